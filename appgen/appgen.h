@@ -1,0 +1,144 @@
+// The application generator's state and operations: one place for every
+// global, so each screen's file sees the same names.
+#pragma once
+
+#include <cstdint>
+
+// ---- Choice and layouts ---------------------------------------------------
+
+enum ApplicationType : int16_t {
+    AnsiArtist = 0,
+    VgaArtist = 1,
+    Musician = 2,
+    Coder = 3,
+    LitWriter = 4,
+    DistroSite = 5,
+    Quit = 6,
+};
+
+enum EmblemLayout : int16_t {
+    Menu = 1,
+    Form = 2,
+};
+
+// The current choice, written only with the menu's result.
+extern int16_t currentChoice;
+
+// ---- Program flow ----------------------------------------------------------
+
+void setupPalette();
+// Iterations a busy-wait of count makes: 2 x count + 1, the doubling wrapping
+// at 32 bits.
+uint32_t busyIterations(uint32_t count);
+// Spends the time of busyIterations(count) at 0.25 microseconds each.
+void busyDelay(uint32_t count);
+void setTextMode();
+void typeCredits();
+extern const char creditsLine[];
+
+// ---- Key wait and emblem ---------------------------------------------------
+
+struct EmblemState {
+    float angle = 0.0f;
+    float scaleX = 1.0f;
+    float scaleY = 1.0f;
+    float centreX = 319.0f;
+    float centreY = 239.0f;
+    int16_t spin = 1;
+};
+extern EmblemState emblemState;
+
+int16_t waitKey(int16_t layout);
+
+// ---- Main menu ---------------------------------------------------------------
+
+int16_t mainMenu();
+void drawMenuFrame();
+void drawMenuEntries(int16_t lit);
+
+// ---- Form page and markers -------------------------------------------------
+
+extern const int16_t frameRamp[9];
+extern const int16_t markerRamp[10];
+constexpr int16_t markerX = 14;
+
+void formPage();
+void drawFormFrame();
+void drawTradeLabels(int16_t type);
+void drawSquareMarker(int16_t x, int16_t y);
+void drawRoundMarker(int16_t x, int16_t y);
+void eraseMarker(int16_t x, int16_t y);
+void clearInputArea(int16_t x, int16_t y, int16_t right);
+
+// ---- Field entry -------------------------------------------------------------
+
+enum class FieldExit : int16_t { Forward, Backward, Escape };
+
+struct FieldSpec;  // one row of the field table (field_table.h)
+
+FieldExit editField(const FieldSpec& field);
+void runFieldEntry(int16_t type);
+
+// Pen bookkeeping shared by field entry, the closing page and the key wait.
+extern int16_t charEndX[128];
+extern int16_t lastX;
+extern int16_t lastY;
+
+// ---- Answers -------------------------------------------------------------------
+// A text answer is a string of at most its capacity, ended by code 0 (a typed
+// code 0 is stored like any other character and so also ends what is written
+// out). A one-character answer is code 0 until typed.
+
+extern char handle[10 + 1];
+extern char inetAddress[33 + 1];
+extern char firstName[10 + 1];
+extern char voiceNumber[10 + 1];
+extern char age[2 + 1];
+extern char previousAffiliations[15 + 1];
+extern char runsBoard;
+extern char boardName[20 + 1];
+extern char boardNumber[10 + 1];
+extern char boardNup[10 + 1];
+
+extern char ansiYears[2 + 1];
+extern char ansi24PerMonth[2 + 1];
+extern char ansi80PerMonth[2 + 1];
+
+extern char vgaYears[2 + 1];
+extern char vgaPrograms[32 + 1];
+extern char vgaResolutions[17 + 1];
+extern char vgaFormats[14 + 1];
+extern char vgaPerMonth[2 + 1];
+
+extern char musicYears[2 + 1];
+extern char musicFormats[11 + 1];
+extern char songLength[6 + 1];
+extern char songSize[3 + 1];
+extern char sampleOrigin[25 + 1];
+extern char musicType[25 + 1];
+extern char songsPerMonth[2 + 1];
+
+extern char coderYears[2 + 1];
+extern char languages[11 + 1];
+extern char introSize[2 + 1];
+extern char demoExperience;
+extern char soundIntegration;
+extern char introsPerMonth[2 + 1];
+
+extern char litYears[2 + 1];
+extern char litLength[10 + 1];
+extern char literaryStyle[82 + 1];
+extern char litsPerMonth[2 + 1];
+
+extern char boardNets[32 + 1];
+extern char distroGroups[25 + 1];
+extern char callsLongDistance;
+extern char distroReasons[128 + 1];
+
+extern char handleAbbreviation[2 + 1];
+extern char comments[128 + 1];
+
+// ---- Closing page and application file ---------------------------------------
+
+[[noreturn]] void closingPage();
+[[noreturn]] void writeApplicationFile();

@@ -1,0 +1,1 @@
+// PLACEHOLDER: replaced by the intro's state, frame loop and text.

@@ -1,0 +1,2 @@
+// PLACEHOLDER: replaced by the intro.
+int main() { return 0; }

@@ -1,0 +1,77 @@
+// The virtual adapter behind the library: mode, indexed frame buffer, DAC,
+// drawing state and the virtual CRT. Internal to graphics/.
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+
+#include "graphics/library.h"
+
+namespace dos::detail {
+
+using Clock = std::chrono::nanoseconds;  // time since the program started
+
+struct Rect {
+    int x1, y1, x2, y2;  // inclusive, screen pixels
+};
+
+struct WindowMap {
+    bool active = false;
+    bool invert = false;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+struct Dac {
+    std::array<std::array<uint8_t, 3>, 256> entries{};  // 6-bit components
+    uint8_t writeIndex = 0;
+    uint8_t component = 0;  // 0 red, 1 green, 2 blue comes next
+};
+
+struct Adapter {
+    static constexpr int16_t modeText = 3;
+    int16_t mode = modeText;  // modeText (3), 18 or 19
+    int width = 0, height = 0;
+    std::array<uint8_t, 640 * 480> pixels{};  // row-major, width bytes a row
+    Dac dac;
+
+    // Library drawing state.
+    int16_t color = 15;
+    int penX = 0, penY = 0;    // viewport coordinates
+    double penWX = 0, penWY = 0;
+    Rect viewport{0, 0, 0, 0};
+    WindowMap window;
+    int16_t textRow = 1, textColumn = 1;
+    int16_t textColor = 15;
+
+    // Virtual CRT: refreshes counted from the last mode set.
+    Clock modeSetAt{0};
+    uint64_t refreshesShown = 0;  // refreshes presented so far in this mode
+
+};
+
+Adapter& adapter();
+
+// Screen pixel write, clipped to the viewport (x, y in screen pixels);
+// the colour is masked to 4 bits in mode 18.
+void plotScreen(int x, int y, int color);
+// Line between two viewport points in the current colour, clipped to the
+// viewport analytically. The same pixels whichever endpoint comes first.
+void drawLine(int x1, int y1, int x2, int y2);
+// Fills the screen-pixel rectangle, clipped to the viewport.
+void fillScreenRect(int x1, int y1, int x2, int y2, int color);
+
+// Refresh period of the current mode (70.086 Hz in 19, 59.94 Hz otherwise).
+Clock refreshPeriod();
+// Presents the picture if a refresh is due and moves host keys into the
+// key buffer. Called whenever the program waits or polls.
+void service();
+// Sleeps until the given time, presenting at each refresh on the way.
+void sleepUntil(Clock t);
+
+// Key buffer, filled by the host.
+void pushKeyByte(uint8_t byte);
+void clearKeyBuffer();
+void windowClosed();
+
+}  // namespace dos::detail
