@@ -49,6 +49,8 @@ struct EmblemState {
 extern EmblemState emblemState;
 
 int16_t waitKey(int16_t layout);
+// One emblem frame: advance, draw the layout's passes, hold, erase, update.
+void runEmblemFrame(int16_t layout);
 
 // ---- Main menu ---------------------------------------------------------------
 

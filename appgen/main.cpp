@@ -1,2 +1,32 @@
-// PLACEHOLDER: replaced by the program's main.
-int main() { return 0; }
+// appgen: start-up, the loop between the main menu and the form, and the
+// end after Quit.
+#include <cstdio>
+#include <cstdlib>
+
+#include "appgen/appgen.h"
+#include "graphics/library.h"
+
+using namespace dos;
+
+int main() {
+    if (_registerfonts("modern.fon") < 0) {
+        _setvideomode(modeAtStart);
+        _outtext("modern.fon must be in the same directory to run this app generator");
+        std::fputc(7, stdout);
+        std::fflush(stdout);
+        std::exit(0);
+    }
+    _setvideomode(modeVga640x480x16);
+    setupPalette();
+    _remappalette(1, 0x003F3F3F);
+
+    for (;;) {
+        currentChoice = mainMenu();
+        if (currentChoice == Quit) break;
+        formPage();
+    }
+
+    setTextMode();
+    typeCredits();
+    std::exit(0);
+}

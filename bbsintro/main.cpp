@@ -1,2 +1,12 @@
-// PLACEHOLDER: replaced by the intro.
-int main() { return 0; }
+// The board intro: set-up, the animation until a key waits, and the exit.
+#include "bbsintro/intro.h"
+#include "graphics/console.h"
+
+int main() {
+    // Closing the window ends the intro as a key would.
+    dos::setWindowCloseAction(dos::WindowCloseAction::actAsKey);
+    setupIntro();
+    runFrameLoop();
+    finishIntro();
+    return 0;
+}

@@ -1,23 +1,29 @@
-// PLACEHOLDER: replaced by the adapter, CRT and console implementation.
+// The one adapter instance and the layer's start-up.
+#include <cstdio>
+
 #include "graphics/adapter.h"
-#include "graphics/console.h"
+#include "graphics/crt.h"
 
 namespace dos::detail {
-Adapter& adapter() { static Adapter a; return a; }
-Clock refreshPeriod() { return Clock{14268}; }
-void service() {}
-void sleepUntil(Clock) {}
-void pushKeyByte(uint8_t) {}
-void clearKeyBuffer() {}
-void windowClosed() {}
+
+Adapter& adapter() {
+    static Adapter instance;  // trivially destructible: safe in atexit handlers
+    return instance;
+}
+
+void resetAdapter() {
+    adapter() = Adapter{};
+    resetConsole();
+    resetPorts();
+}
+
+namespace {
+// Programs type text piece by piece (credits, prompts); each piece must show
+// as soon as it is written.
+const bool stdoutUnbuffered = [] {
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    return true;
+}();
+}  // namespace
+
 }  // namespace dos::detail
-namespace dos {
-int kbhit() { return 0; }
-int getch() { return 0; }
-void biosSetVideoMode(uint8_t) {}
-uint8_t* vgaFrameBuffer() { return detail::adapter().pixels.data(); }
-uint8_t inp(uint16_t) { return 0; }
-void outp(uint16_t, uint8_t) {}
-void pause(std::chrono::nanoseconds) {}
-void setWindowCloseAction(WindowCloseAction) {}
-}  // namespace dos

@@ -51,6 +51,9 @@ struct Adapter {
 };
 
 Adapter& adapter();
+// Back to the state at program start: default adapter in text mode, empty
+// key buffer, console and port state cleared. For the headless host's reset.
+void resetAdapter();
 
 // Screen pixel write, clipped to the viewport (x, y in screen pixels);
 // the colour is masked to 4 bits in mode 18.

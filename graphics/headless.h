@@ -21,6 +21,9 @@ detail::Clock virtualNow();
 uint64_t framesPresented();
 // Writes the current picture as an indexed-colour PNG (palette in the file).
 bool savePng(const std::string& path);
+// Queues the keys of a key script (the headless variant's --keys format).
+// On an unknown token returns false and describes it in error.
+bool queueScript(std::string_view script, std::string& error);
 // Virtual time the program may poll with no key to come before the run ends
 // with status 124.
 void setIdleLimit(detail::Clock limit);

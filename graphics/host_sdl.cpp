@@ -1,11 +1,282 @@
-// PLACEHOLDER: replaced by the host implementation.
+// The window host: shows the adapter's picture in a window and turns the
+// window's keyboard events into the console's key bytes. Presenting and
+// event pumping happen only on the program's thread, from the adapter's
+// waits and polls; there is no timer thread.
+//
+// The picture is written straight into the window surface by the scaler
+// (no GPU renderer), and only when the frame buffer or the palette changed.
+#include <SDL.h>
+#include <iconv.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+#include <vector>
+
 #include "graphics/host.h"
+#include "graphics/scaler.h"
+
 namespace dos::host {
-detail::Clock now() { return detail::Clock{0}; }
-void sleepUntil(detail::Clock) {}
-void present(const detail::Adapter&, uint64_t) {}
-void pumpEvents() {}
-void modeChanged(int16_t) {}
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+// The program's start; fixed on first use, which is at the latest when the
+// layer first asks for the time.
+SteadyClock::time_point startTime() {
+    static const SteadyClock::time_point start = SteadyClock::now();
+    return start;
+}
+const bool startTimeFixed = (startTime(), true);
+
+SDL_Window* window = nullptr;
+SDL_Surface* windowSurface = nullptr;  // re-fetched after every resize
+SDL_Surface* shadowSurface = nullptr;  // 32-bit stand-in when the window's pixels are not
+bool videoStarted = false;
+bool surfaceStale = true;
+bool redrawNeeded = true;
+detail::Scaler scaler;
+
+// What the window shows, to skip presents that would change nothing.
+std::vector<uint8_t> shownPixels;
+detail::Dac shownDac;
+
+iconv_t toCodePage437 = reinterpret_cast<iconv_t>(-1);
+
+// Keys read by physical position, so keyboard layouts do not matter.
+// extended: sent as 0 then the code.
+struct ScanKey {
+    SDL_Scancode scancode;
+    uint8_t code;
+    bool extended;
+};
+
+constexpr ScanKey scanKeys[] = {
+    {SDL_SCANCODE_RETURN, 13, false},   {SDL_SCANCODE_KP_ENTER, 13, false},
+    {SDL_SCANCODE_BACKSPACE, 8, false}, {SDL_SCANCODE_TAB, 9, false},
+    {SDL_SCANCODE_ESCAPE, 27, false},
+    {SDL_SCANCODE_UP, 0x48, true},      {SDL_SCANCODE_DOWN, 0x50, true},
+    {SDL_SCANCODE_LEFT, 0x4B, true},    {SDL_SCANCODE_RIGHT, 0x4D, true},
+    {SDL_SCANCODE_HOME, 0x47, true},    {SDL_SCANCODE_END, 0x4F, true},
+    {SDL_SCANCODE_PAGEUP, 0x49, true},  {SDL_SCANCODE_PAGEDOWN, 0x51, true},
+    {SDL_SCANCODE_INSERT, 0x52, true},  {SDL_SCANCODE_DELETE, 0x53, true},
+    {SDL_SCANCODE_F1, 0x3B, true},      {SDL_SCANCODE_F2, 0x3C, true},
+    {SDL_SCANCODE_F3, 0x3D, true},      {SDL_SCANCODE_F4, 0x3E, true},
+    {SDL_SCANCODE_F5, 0x3F, true},      {SDL_SCANCODE_F6, 0x40, true},
+    {SDL_SCANCODE_F7, 0x41, true},      {SDL_SCANCODE_F8, 0x42, true},
+    {SDL_SCANCODE_F9, 0x43, true},      {SDL_SCANCODE_F10, 0x44, true},
+    {SDL_SCANCODE_F11, 0x85, true},     {SDL_SCANCODE_F12, 0x86, true},
+};
+constexpr uint8_t shiftTabScanCode = 0x0F;
+
+void shutDown() {
+    if (shadowSurface) SDL_FreeSurface(shadowSurface);
+    shadowSurface = nullptr;
+    if (window) SDL_DestroyWindow(window);
+    window = nullptr;
+    if (videoStarted) SDL_Quit();
+    videoStarted = false;
+    if (toCodePage437 != reinterpret_cast<iconv_t>(-1)) iconv_close(toCodePage437);
+    toCodePage437 = reinterpret_cast<iconv_t>(-1);
+}
+
+bool startVideo() {
+    if (videoStarted) return true;
+    // Ctrl+C in the terminal stays an interrupt rather than a window close.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The window surface must be the display's own pixels, not a texture
+    // drawn by a (possibly software) GL renderer.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "%s: cannot open the display: %s\n", program_invocation_short_name, SDL_GetError());
+        std::exit(1);
+    }
+    videoStarted = true;
+    toCodePage437 = iconv_open("IBM437", "UTF-8");
+    std::atexit(shutDown);
+    return true;
+}
+
+// The largest multiple of 320x240 within 90 % of the desktop, at least 640x480.
+void chooseWindowSize(int& width, int& height) {
+    int factor = 2;
+    SDL_DisplayMode desktop;
+    if (SDL_GetDesktopDisplayMode(0, &desktop) == 0)
+        factor = std::max(2, std::min(desktop.w * 9 / 10 / 320, desktop.h * 9 / 10 / 240));
+    width = 320 * factor;
+    height = 240 * factor;
+}
+
+void openWindow() {
+    startVideo();
+    if (window) return;
+    int width = 0, height = 0;
+    chooseWindowSize(width, height);
+    window = SDL_CreateWindow(program_invocation_short_name, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                              height, SDL_WINDOW_RESIZABLE);
+    if (!window) {
+        std::fprintf(stderr, "%s: cannot open a window: %s\n", program_invocation_short_name, SDL_GetError());
+        std::exit(1);
+    }
+    SDL_SetWindowMinimumSize(window, 320, 240);
+    SDL_StartTextInput();
+    surfaceStale = true;
+    redrawNeeded = true;
+}
+
+void closeWindow() {
+    if (!window) return;
+    SDL_StopTextInput();
+    SDL_DestroyWindow(window);
+    window = nullptr;
+    windowSurface = nullptr;
+    if (shadowSurface) SDL_FreeSurface(shadowSurface);
+    shadowSurface = nullptr;
+    shownPixels.clear();
+}
+
+void toggleFullscreen() {
+    bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    surfaceStale = true;
+    redrawNeeded = true;
+}
+
+// The surface the scaler writes to: the window's own when it has 32-bit
+// pixels, otherwise a 32-bit one of the same size blitted over.
+SDL_Surface* targetSurface() {
+    if (surfaceStale) {
+        windowSurface = SDL_GetWindowSurface(window);
+        if (shadowSurface) SDL_FreeSurface(shadowSurface);
+        shadowSurface = nullptr;
+        if (windowSurface && windowSurface->format->BytesPerPixel != 4)
+            shadowSurface = SDL_CreateRGBSurfaceWithFormat(0, windowSurface->w, windowSurface->h, 32,
+                                                           SDL_PIXELFORMAT_XRGB8888);
+        surfaceStale = false;
+    }
+    if (!windowSurface) return nullptr;
+    return shadowSurface ? shadowSurface : windowSurface;
+}
+
+void pushText(const char* text) {
+    if (toCodePage437 == reinterpret_cast<iconv_t>(-1)) return;
+    // One character at a time, so that one the code page lacks is dropped
+    // without losing the rest.
+    const size_t length = std::strlen(text);
+    for (size_t i = 0; i < length;) {
+        unsigned char lead = static_cast<unsigned char>(text[i]);
+        size_t n = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        n = std::min(n, length - i);
+        char in[4];
+        std::memcpy(in, text + i, n);
+        char out[8];
+        char* inPtr = in;
+        char* outPtr = out;
+        size_t inLeft = n, outLeft = sizeof out;
+        iconv(toCodePage437, nullptr, nullptr, nullptr, nullptr);
+        if (iconv(toCodePage437, &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<size_t>(-1))
+            for (char* p = out; p < outPtr; ++p) detail::pushKeyByte(static_cast<uint8_t>(*p));
+        i += n;
+    }
+}
+
+void keyDown(const SDL_KeyboardEvent& key) {
+    SDL_Scancode sc = key.keysym.scancode;
+    Uint16 mod = key.keysym.mod;
+    if ((sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER) && (mod & KMOD_ALT)) {
+        if (!key.repeat) toggleFullscreen();
+        return;
+    }
+    if (sc == SDL_SCANCODE_TAB && (mod & KMOD_SHIFT)) {
+        detail::pushKeyByte(0);
+        detail::pushKeyByte(shiftTabScanCode);
+        return;
+    }
+    for (const ScanKey& k : scanKeys) {
+        if (k.scancode != sc) continue;
+        if (k.extended) detail::pushKeyByte(0);
+        detail::pushKeyByte(k.code);
+        return;
+    }
+    // Ctrl+letter gives no text event; it is the letter's control code.
+    SDL_Keycode sym = key.keysym.sym;
+    if ((mod & KMOD_CTRL) && !(mod & KMOD_ALT) && sym >= SDLK_a && sym <= SDLK_z)
+        detail::pushKeyByte(static_cast<uint8_t>(sym - SDLK_a + 1));
+}
+
+}  // namespace
+
+detail::Clock now() {
+    return std::chrono::duration_cast<detail::Clock>(SteadyClock::now() - startTime());
+}
+
+void sleepUntil(detail::Clock t) {
+    std::this_thread::sleep_until(startTime() + t);
+}
+
+void present(const detail::Adapter& adapter, uint64_t) {
+    if (!window || adapter.mode == detail::Adapter::modeText) return;
+    const size_t size = size_t(adapter.width) * adapter.height;
+    bool same = !redrawNeeded && shownPixels.size() == size &&
+                std::memcmp(shownPixels.data(), adapter.pixels.data(), size) == 0 &&
+                shownDac.entries == adapter.dac.entries;
+    if (same) return;
+    SDL_Surface* target = targetSurface();
+    if (!target) return;
+
+    const SDL_PixelFormat* f = target->format;
+    detail::PixelFormat format{f->Rshift, f->Gshift, f->Bshift};
+    detail::configureScaler(scaler, adapter.width, adapter.height, target->w, target->h, format);
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
+    detail::scaleFrame(scaler, adapter.pixels.data(), adapter.dac, static_cast<uint32_t*>(target->pixels),
+                       target->pitch / 4);
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    if (target == shadowSurface) SDL_BlitSurface(shadowSurface, nullptr, windowSurface, nullptr);
+    SDL_UpdateWindowSurface(window);
+
+    shownPixels.assign(adapter.pixels.begin(), adapter.pixels.begin() + size);
+    shownDac = adapter.dac;
+    redrawNeeded = false;
+}
+
+void pumpEvents() {
+    if (!videoStarted) return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT: detail::windowClosed(); break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_RESIZED:
+                surfaceStale = true;
+                redrawNeeded = true;
+                break;
+            case SDL_WINDOWEVENT_EXPOSED: redrawNeeded = true; break;
+            case SDL_WINDOWEVENT_CLOSE: detail::windowClosed(); break;
+            default: break;
+            }
+            break;
+        case SDL_KEYDOWN: keyDown(e.key); break;
+        case SDL_TEXTINPUT: pushText(e.text.text); break;
+        default: break;
+        }
+    }
+}
+
+void modeChanged(int16_t mode) {
+    if (mode == detail::Adapter::modeText) {
+        closeWindow();
+        return;
+    }
+    openWindow();
+    redrawNeeded = true;
+}
+
 void keyRead(uint64_t, uint8_t) {}
+
 void idle() {}
+
 }  // namespace dos::host

@@ -1,1 +1,0 @@
-// PLACEHOLDER: replaced by the intro's state, frame loop and text.

@@ -1,0 +1,22 @@
+// Timing of the virtual CRT, shared by the console and the ports.
+// Internal to graphics/.
+#pragma once
+
+#include <cstdint>
+
+#include "graphics/adapter.h"
+
+namespace dos::detail {
+
+// Start of refresh k of the current mode.
+Clock refreshStart(uint64_t k);
+// Start of the first refresh not yet presented.
+Clock nextRefreshStart();
+// Length of the vertical retrace pulse at the start of each refresh.
+Clock retraceLength();
+
+// Per-file state resets, run by resetAdapter().
+void resetConsole();
+void resetPorts();
+
+}  // namespace dos::detail

@@ -1,0 +1,59 @@
+// Turns the indexed frame buffer and the DAC into the window's 32-bit
+// pixels: a 4:3 picture, scaled up sharply by whole numbers (nearest
+// neighbour), then smoothly (linear) over the last step to the window's
+// size, letterboxed in black. Independent of any windowing library.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "graphics/adapter.h"
+
+namespace dos::detail {
+
+// Where the 8-bit red, green and blue channels sit in a 32-bit pixel.
+struct PixelFormat {
+    int redShift = 16, greenShift = 8, blueShift = 0;
+    bool operator==(const PixelFormat&) const = default;
+};
+
+// The picture's place in the output and the whole-number factors of the
+// sharp step.
+struct ScaleLayout {
+    int sourceWidth = 0, sourceHeight = 0;
+    int outputWidth = 0, outputHeight = 0;
+    int x = 0, y = 0, width = 0, height = 0;  // 4:3 picture rectangle
+    int scaleX = 1, scaleY = 1;
+};
+
+// One output column or row of the smooth step: a blend of two source
+// columns or rows with weight/256 of the second (0: the first alone).
+struct ScaleTap {
+    int first = 0, second = 0;
+    uint32_t weight = 0;
+};
+
+struct Scaler {
+    ScaleLayout layout;
+    PixelFormat format;
+    std::vector<ScaleTap> columns;   // one for each picture column
+    std::vector<ScaleTap> rows;      // one for each picture row
+    std::vector<uint32_t> rowCache;  // each source row at picture width
+    std::array<uint32_t, 256> colours{};
+};
+
+// 6-bit DAC component to 8 bits, rounded: 0 -> 0, 63 -> 255.
+uint8_t dacTo8Bit(uint8_t component);
+
+ScaleLayout planLayout(int sourceWidth, int sourceHeight, int outputWidth, int outputHeight);
+
+// Prepares the scaler for a source and output size; cheap to call again
+// with the same arguments.
+void configureScaler(Scaler& s, int sourceWidth, int sourceHeight, int outputWidth, int outputHeight,
+                     PixelFormat format);
+
+// Writes the whole output, bars included. pitch counts 32-bit pixels a row.
+void scaleFrame(Scaler& s, const uint8_t* pixels, const Dac& dac, uint32_t* output, int pitch);
+
+}  // namespace dos::detail

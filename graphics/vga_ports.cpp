@@ -1,0 +1,120 @@
+// The VGA registers the programs reach by port I/O: the input status
+// register with its vertical retrace bit, and the DAC palette ports.
+// Ports not listed read 0xFF and ignore writes, as unclaimed I/O does.
+#include "graphics/console.h"
+#include "graphics/crt.h"
+#include "graphics/host.h"
+
+namespace dos::detail {
+
+namespace {
+constexpr uint16_t portDacReadIndex = 0x3C7;
+constexpr uint16_t portDacWriteIndex = 0x3C8;
+constexpr uint16_t portDacData = 0x3C9;
+constexpr uint16_t portInputStatus = 0x3DA;
+constexpr uint8_t statusRetrace = 0x08;
+
+// A stretch of time over which the retrace bit does not change.
+struct RetracePhase {
+    Clock modeSetAt{0};
+    int64_t refresh = -1;
+    bool inRetrace = false;
+    Clock endsAt{0};
+    bool operator==(const RetracePhase& o) const {
+        return modeSetAt == o.modeSetAt && refresh == o.refresh && inRetrace == o.inRetrace;
+    }
+};
+
+RetracePhase lastStatusRead;  // phase of the previous read of 0x3DA
+uint8_t dacReadIndex = 0;
+uint8_t dacReadComponent = 0;
+
+// The retrace bit is computed from the clock: set during the first few scan
+// lines of every refresh.
+RetracePhase phaseAt(Clock t) {
+    const Adapter& a = adapter();
+    RetracePhase p;
+    p.modeSetAt = a.modeSetAt;
+    Clock elapsed = t - a.modeSetAt;
+    if (elapsed < Clock{0}) elapsed = Clock{0};
+    p.refresh = elapsed / refreshPeriod();
+    Clock start = refreshStart(static_cast<uint64_t>(p.refresh));
+    p.inRetrace = t - start < retraceLength();
+    p.endsAt = p.inRetrace ? start + retraceLength() : refreshStart(static_cast<uint64_t>(p.refresh) + 1);
+    return p;
+}
+
+// Input status register 1: bit 3 vertical retrace, other bits 0. A read in
+// the same phase as the previous one could only repeat its value, so the
+// poller sleeps until the bit changes: retrace loops cost no processor time
+// and return at the edge. The read after the sleep gives the phase that
+// begins at the edge even if presenting on the way made the wake-up late:
+// a retrace pulse is shorter than a present may take.
+uint8_t readInputStatus() {
+    RetracePhase p = phaseAt(host::now());
+    if (p == lastStatusRead) {
+        sleepUntil(p.endsAt);
+        p = phaseAt(p.endsAt);
+    }
+    lastStatusRead = p;
+    return p.inRetrace ? statusRetrace : 0;
+}
+
+// DAC data: red, green, blue in turn, 6 bits each; after blue the index
+// moves to the next entry, wrapping from 255 to 0.
+void writeDacData(uint8_t value) {
+    Dac& dac = adapter().dac;
+    dac.entries[dac.writeIndex][dac.component] = value & 0x3F;
+    if (++dac.component == 3) {
+        dac.component = 0;
+        ++dac.writeIndex;
+    }
+}
+
+uint8_t readDacData() {
+    uint8_t value = adapter().dac.entries[dacReadIndex][dacReadComponent];
+    if (++dacReadComponent == 3) {
+        dacReadComponent = 0;
+        ++dacReadIndex;
+    }
+    return value;
+}
+}  // namespace
+
+void resetPorts() {
+    lastStatusRead = RetracePhase{};
+    dacReadIndex = 0;
+    dacReadComponent = 0;
+}
+
+}  // namespace dos::detail
+
+namespace dos {
+
+using namespace detail;
+
+uint8_t inp(uint16_t port) {
+    switch (port) {
+    case portInputStatus: return readInputStatus();
+    case portDacWriteIndex: return adapter().dac.writeIndex;
+    case portDacData: return readDacData();
+    default: return 0xFF;
+    }
+}
+
+void outp(uint16_t port, uint8_t value) {
+    switch (port) {
+    case portDacReadIndex:
+        dacReadIndex = value;
+        dacReadComponent = 0;
+        break;
+    case portDacWriteIndex:
+        adapter().dac.writeIndex = value;
+        adapter().dac.component = 0;
+        break;
+    case portDacData: writeDacData(value); break;
+    default: break;
+    }
+}
+
+}  // namespace dos

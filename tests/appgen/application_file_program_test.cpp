@@ -1,0 +1,329 @@
+// Whole applications typed into the real program (the headless build, run in
+// a scratch directory): the file each trade writes, byte for byte, the
+// success screen, and the failure path seen from outside.
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include "appgen/application_file_support.h"
+
+using namespace std::string_literals;
+using namespace appfile_test;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ProgramRun {
+    int status = -1;  // exit status, or -1 when the program did not exit
+    std::string out;  // its standard output
+};
+
+// Runs bin/appgen-headless in dir with the given arguments; fileSizeLimit > 0
+// caps the bytes any file it writes may hold.
+ProgramRun runProgram(const fs::path& dir, const std::vector<std::string>& args, rlim_t fileSizeLimit = 0) {
+    const std::string program = ORVEX_BIN_DIR "/appgen-headless";
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return {};
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(pipeFds[1], STDOUT_FILENO);
+        close(pipeFds[0]);
+        close(pipeFds[1]);
+        if (chdir(dir.c_str()) != 0) _exit(126);
+        if (fileSizeLimit > 0) {
+            rlimit limit{fileSizeLimit, fileSizeLimit};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    close(pipeFds[1]);
+    ProgramRun run;
+    char buf[4096];
+    ssize_t n;
+    while ((n = read(pipeFds[0], buf, sizeof buf)) > 0) run.out.append(buf, size_t(n));
+    close(pipeFds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
+    return run;
+}
+
+// The bytes a key script delivers, counted as the program reads them: a
+// plain word gives its characters, a cursor key two codes, any other <key>
+// or #N token one.
+int keyCount(const std::string& script) {
+    int count = 0;
+    size_t i = 0;
+    while (i < script.size()) {
+        size_t end = script.find(' ', i);
+        if (end == std::string::npos) end = script.size();
+        std::string token = script.substr(i, end - i);
+        if (token == "<up>" || token == "<down>")
+            count += 2;
+        else if (!token.empty() && (token[0] == '<' || token[0] == '#'))
+            count += 1;
+        else
+            count += int(token.size());
+        i = end + 1;
+    }
+    return count;
+}
+
+// Palette indices of a PNG the headless host saved, 640 a row.
+std::vector<uint8_t> readIndexedPng(const fs::path& path, int& width, int& height) {
+    std::vector<uint8_t> pixels;
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return pixels;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png)) == 0) {
+        png_init_io(png, file);
+        png_read_png(png, info, PNG_TRANSFORM_PACKING, nullptr);
+        width = int(png_get_image_width(png, info));
+        height = int(png_get_image_height(png, info));
+        png_bytepp rows = png_get_rows(png, info);
+        for (int y = 0; y < height; ++y) pixels.insert(pixels.end(), rows[y], rows[y] + width);
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(file);
+    return pixels;
+}
+
+// The menu entry for a trade, then the ten common fields. With a board the
+// board fields are answered too; without, runsBoard is left unanswered.
+std::string menuAndCommon(int trade, bool board) {
+    std::string keys;
+    for (int i = 0; i < trade; ++i) keys += "<down> ";
+    keys += "<enter> Zed <enter> zed@keep.example <enter> Zack <enter> 5551234567 17 none <enter> ";
+    keys += board ? "y Keep <enter> 5559876543 sysop <enter> " : "<enter> ";
+    return keys;
+}
+
+std::string commonLines(const std::string& firstName, const std::string& board) {
+    return "Orvex Application \r\n"
+           "Handle: Zed \r\n"
+           "Internet Address: zed@keep.example \r\n"
+           "First Name: " + firstName + " \r\n"
+           "Voice Number: 5551234567 \r\n"
+           "Age: 17 \r\n"
+           "Previous Affiliations: none \r\n" + board;
+}
+
+const std::string withBoard =
+    "BBS? y \r\n"
+    "BBS name: Keep \r\n"
+    "BBS Number: 5559876543 \r\n"
+    "BBS NUP: sysop \r\n";
+const std::string noBoard =
+    "BBS? \0 \r\n"
+    "BBS name:  \r\n"
+    "BBS Number:  \r\n"
+    "BBS NUP:  \r\n"s;
+
+std::string repeatAlphabet(int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += char('a' + i % 26);
+    return s;
+}
+
+struct TradeCase {
+    const char* trade;
+    std::string keys;  // the whole script after the menu's last key
+    const char* name;
+    std::string file;
+};
+
+std::vector<TradeCase> tradeCases() {
+    const std::string reasons = repeatAlphabet(128);
+    const std::string comment128 = repeatAlphabet(128);
+    return {
+        {"ansi, empty abbreviation, nothing about a board",
+         menuAndCommon(0, false) + "3 <enter> 12 4 <enter> <enter> ok <enter> y x", "-ansi.app",
+         commonLines("Zack", noBoard) +
+             "ANSI APPLICATION INFORMATON \r\n"
+             "Years doing ansi: 3 \r\n"
+             "Number of 24 Line ansi in a month: 12 \r\n"
+             "Number of 80 Line ansi in a month: 4 \r\n"
+             "Handle Abbreviation:  \r\n"
+             "Comments: ok \r\n"},
+        {"VGA, code 0 in a name, the abbreviation and the comment",
+         "<down> <enter> Zed <enter> zed@keep.example <enter> Za <up> ck <enter> 5551234567 17 "
+         "none <enter> n 5 <enter> deluxe <space> paint <enter> 320x200 <enter> lbm <space> gif <enter> "
+         "3 <enter> A #0 no #0 more <enter> y x",
+         "A-VGA.app",
+         commonLines("Za", "BBS? n \r\nBBS name:  \r\nBBS Number:  \r\nBBS NUP:  \r\n") +
+             "VGA ARTIST APPLICATION INFORMATION \r\n"
+             "Years doing VGA: 5 \r\n"
+             "Graphics Programs: deluxe paint \r\n"
+             "Resolutions: 320x200 \r\n"
+             "VGA File Formats: lbm gif \r\n"
+             "Number of VGAs in a month: 3 \r\n"
+             "Handle Abbreviation: A \r\n"
+             "Comments: no \r\n"},
+        {"music, eight-character name, board answered",
+         menuAndCommon(2, true) +
+             "10 mod <space> s3m <enter> 3:30 <enter> 400 cd <enter> techno <enter> 2 <enter> XY hi "
+             "<enter> y x",
+         "XY-music.app",
+         commonLines("Zack", withBoard) +
+             "MUSICIAN APPLICAION INFORMATION \r\n"
+             "Years doing music: 10 \r\n"
+             "Music File Formats: mod s3m \r\n"
+             "Average song length: 3:30 \r\n"
+             "Average song size: 400 \r\n"
+             "Sample Origin: cd \r\n"
+             "Type of music: techno \r\n"
+             "Number of songs in a month: 2 \r\n"
+             "Handle Abbreviation: XY \r\n"
+             "Comments: hi \r\n"},
+        {"coder, one-key answer never given",
+         menuAndCommon(3, false) + "4 <enter> asm <space> c <enter> 4k <enter> y 1 <enter> CD fast "
+                                   "<enter> y x",
+         "CD-coder.app",
+         commonLines("Zack", noBoard) +
+             "CODER APPLICATION INFORMATION \r\n"
+             "Years coding: 4 \r\n"
+             "Languages Known: asm c \r\n"
+             "Average size of intros: 4k \r\n"
+             "Experience with a demo? \0 \r\n"s
+             "Sound integration ability? y \r\n"
+             "Number of intros in a month: 1 \r\n"
+             "Handle Abbreviation: CD \r\n"
+             "Comments: fast \r\n"},
+        {"lit, multi-row answers on one line",
+         menuAndCommon(4, false) + "2 <enter> short <enter> " + repeatAlphabet(40) +
+             " <enter> 1 <enter> LW " + repeatAlphabet(40) + " <enter> y x",
+         "LW-lit.app",
+         commonLines("Zack", noBoard) +
+             "LIT WRITER APPLICATION INFORMATION \r\n"
+             "Years writing: 2 \r\n"
+             "Average length of lits: short \r\n"
+             "Literary Style: " + repeatAlphabet(40) + " \r\n"
+             "Number of lits in a month: 1 \r\n"
+             "Handle Abbreviation: LW \r\n"
+             "Comments: " + repeatAlphabet(40) + " \r\n"},
+        {"distro, full multi-row answers, an earlier file replaced",
+         menuAndCommon(5, false) + "fido <enter> orvex <enter> y " + reasons + " DS " +
+             comment128 + " y x",
+         "DS-dist.app",
+         commonLines("Zack", noBoard) +
+             "DISTRO SITE APPLICATION INFORMATION \r\n"
+             "Board Nets: fido \r\n"
+             "Groups the board is a dist site for: orvex \r\n"
+             "Ability to call LD? y \r\n"
+             "Reasons for wanting a dist: " + reasons + " \r\n"
+             "Handle Abbreviation: DS \r\n"
+             "Comments: " + comment128 + " \r\n"},
+    };
+}
+
+class ApplicationProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_symlink(ORVEX_BIN_DIR "/modern.fon", dir.path() / "modern.fon");
+    }
+    std::vector<std::string> filesWritten() {
+        std::vector<std::string> names = listDir(dir.path());
+        std::erase(names, "modern.fon");
+        return names;
+    }
+    ScratchDir dir;
+};
+
+TEST_F(ApplicationProgram, EachTradeWritesItsWholeFile) {
+    for (const TradeCase& c : tradeCases()) {
+        SCOPED_TRACE(c.trade);
+        ScratchDir here;
+        fs::create_symlink(ORVEX_BIN_DIR "/modern.fon", here.path() / "modern.fon");
+        writeFile(here.path() / "DS-dist.app", "an earlier application");
+
+        ProgramRun run = runProgram(here.path(), {"--keys", c.keys, "--idle-limit", "5"});
+
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(readFile(here.path() / c.name), c.file);
+        std::vector<std::string> expected{c.name, "DS-dist.app", "modern.fon"};
+        std::sort(expected.begin(), expected.end());
+        expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
+        EXPECT_EQ(listDir(here.path()), expected);
+        EXPECT_EQ(run.out.find("couldn't"), std::string::npos);
+    }
+}
+
+TEST_F(ApplicationProgram, SuccessTextReplacesTheQuestionAndWaitsForAKey) {
+    const std::string keys = menuAndCommon(2, false) +
+                             "10 mod <enter> 3:30 <enter> 400 cd <enter> techno <enter> 2 <enter> "
+                             "XY hi <enter> y x";
+    const fs::path snap = dir.path().parent_path() / (dir.path().filename().string() + ".png");
+    ProgramRun run = runProgram(dir.path(), {"--keys", keys, "--snap-key",
+                                      std::to_string(keyCount(keys)) + ":" + snap.string()});
+    ASSERT_EQ(run.status, 0);
+
+    int width = 0, height = 0;
+    std::vector<uint8_t> pixels = readIndexedPng(snap, width, height);
+    fs::remove(snap);
+    ASSERT_EQ(width, 640);
+    ASSERT_EQ(height, 480);
+    auto countIn = [&](int x1, int y1, int x2, int y2, uint8_t colour) {
+        int n = 0;
+        for (int y = y1; y <= y2; ++y)
+            for (int x = x1; x <= x2; ++x) n += pixels[size_t(y) * 640 + x] == colour;
+        return n;
+    };
+    // Each of the seven lines is lettered in colour 5 from x = 20.
+    for (int y : {195, 210, 225, 240, 255, 270, 290}) {
+        SCOPED_TRACE(y);
+        EXPECT_GT(countIn(20, y, 330, y + 14, 5), 0);
+        EXPECT_EQ(countIn(0, y, 19, y + 14, 5), 0);
+    }
+    // The question is gone; nothing of it in colour 4 remains.
+    EXPECT_EQ(countIn(25, 200, 310, 250, 4), 0);
+    // The comment's rows and the abbreviation stay.
+    EXPECT_GT(countIn(32, 130, 302, 144, 9), 0);
+    EXPECT_GT(countIn(85, 80, 106, 94, 9), 0);
+}
+
+TEST_F(ApplicationProgram, FailuresShowThreeLinesExitOneAndKeepEarlierFiles) {
+    struct Case {
+        const char* what;
+        const char* abbreviationKeys;
+        rlim_t fileSizeLimit;
+    };
+    const Case cases[] = {
+        {"a name reaching into a directory", "a/", 0},
+        {"a write failing part-way", "XY", 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchDir here;
+        fs::create_symlink(ORVEX_BIN_DIR "/modern.fon", here.path() / "modern.fon");
+        fs::create_directory(here.path() / "a");
+        writeFile(here.path() / "a" / "-ansi.app", "earlier");
+        writeFile(here.path() / "XY-ansi.app", "earlier");
+        const std::string keys = menuAndCommon(0, false) + "3 <enter> 12 4 <enter> " +
+                                 c.abbreviationKeys + " ok <enter> y";
+
+        ProgramRun run = runProgram(here.path(), {"--keys", keys, "--idle-limit", "5"}, c.fileSizeLimit);
+
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.out.find(failureText), std::string::npos) << run.out;
+        EXPECT_EQ(run.out.find("June 1995"), std::string::npos) << "no credits on this path";
+        EXPECT_EQ(listDir(here.path()), (std::vector<std::string>{"XY-ansi.app", "a", "modern.fon"}));
+        EXPECT_EQ(listDir(here.path() / "a"), std::vector<std::string>{"-ansi.app"});
+        EXPECT_EQ(readFile(here.path() / "a" / "-ansi.app"), "earlier");
+        EXPECT_EQ(readFile(here.path() / "XY-ansi.app"), "earlier");
+    }
+}
+
+}  // namespace

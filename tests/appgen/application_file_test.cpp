@@ -1,0 +1,251 @@
+// The application file written in-process from set answers: its bytes, its
+// name, and the failures that must leave every file as it was.
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include <gtest/gtest.h>
+
+#include "appgen/appgen.h"
+#include "appgen/application_file_support.h"
+#include "graphics/headless.h"
+
+using namespace std::string_literals;
+using namespace appfile_test;
+namespace fs = std::filesystem;
+
+namespace {
+
+template <size_t N>
+void setAnswer(char (&answer)[N], std::string_view text) {
+    ASSERT_LT(text.size(), N);
+    std::memset(answer, 0, N);
+    std::memcpy(answer, text.data(), text.size());
+}
+
+// Every answer back to never given, so each test states what it sets.
+void clearAnswers() {
+    char* const texts[] = {handle, inetAddress, firstName, voiceNumber, age, previousAffiliations,
+                           boardName, boardNumber, boardNup, ansiYears, ansi24PerMonth,
+                           ansi80PerMonth, vgaYears, vgaPrograms, vgaResolutions, vgaFormats,
+                           vgaPerMonth, musicYears, musicFormats, songLength, songSize,
+                           sampleOrigin, musicType, songsPerMonth, coderYears, languages,
+                           introSize, introsPerMonth, litYears, litLength, literaryStyle,
+                           litsPerMonth, boardNets, distroGroups, distroReasons,
+                           handleAbbreviation, comments};
+    for (char* text : texts) text[0] = 0;
+    runsBoard = demoExperience = soundIntegration = callsLongDistance = 0;
+}
+
+[[noreturn]] void writeWithStdoutOnStderr(rlim_t fileSizeLimit) {
+    dup2(STDERR_FILENO, STDOUT_FILENO);
+    if (fileSizeLimit > 0) {
+        rlimit limit{fileSizeLimit, fileSizeLimit};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    dos::headless::queueKeys(" ");
+    writeApplicationFile();
+}
+
+class ApplicationFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GTEST_FLAG_SET(death_test_style, "fast");
+        dos::headless::reset();
+        clearAnswers();
+    }
+
+    // Writes the file in a child process, a key waiting for "Press any key...".
+    void writeAndSucceed() {
+        EXPECT_EXIT(
+            {
+                dos::headless::queueKeys(" ");
+                writeApplicationFile();
+            },
+            ::testing::ExitedWithCode(0), "");
+    }
+
+    // Writes in a child whose standard output goes to its standard error, so
+    // the failure text can be matched; fileSizeLimit > 0 caps the bytes any
+    // file may hold.
+    void writeAndFail(rlim_t fileSizeLimit = 0) {
+        EXPECT_EXIT(writeWithStdoutOnStderr(fileSizeLimit), ::testing::ExitedWithCode(1),
+            "for some odd reason, we couldn't create a file\\.\n"
+            "It's possible your disk is full, or mabye It tried \n"
+            "to create an invalid file-name\\.\\.\\.\n");
+    }
+
+    ScratchDir dir;
+};
+
+TEST_F(ApplicationFile, CoderFileHasEveryLineWithCrLfAndOneByteAnswers) {
+    currentChoice = Coder;
+    setAnswer(handle, "Zed");
+    setAnswer(inetAddress, "zed@keep.example");
+    setAnswer(firstName, "Zack");
+    setAnswer(voiceNumber, "5551234567");
+    setAnswer(age, "17");
+    setAnswer(previousAffiliations, "none");
+    runsBoard = 'y';
+    setAnswer(boardName, "Keep");
+    setAnswer(boardNumber, "5559876543");
+    setAnswer(boardNup, "hello");
+    setAnswer(coderYears, "3");
+    setAnswer(languages, "asm c");
+    setAnswer(introSize, "4");
+    // demoExperience never answered: its code 0 is written as a byte.
+    soundIntegration = '\x82';
+    setAnswer(introsPerMonth, "2");
+    setAnswer(handleAbbreviation, "CD");
+    setAnswer(comments, "hi there");
+    // Another trade's answers never show.
+    setAnswer(ansiYears, "99");
+
+    writeAndSucceed();
+
+    EXPECT_EQ(listDir(dir.path()), std::vector<std::string>{"CD-coder.app"});
+    EXPECT_EQ(readFile("CD-coder.app"),
+              "Orvex Application \r\n"
+              "Handle: Zed \r\n"
+              "Internet Address: zed@keep.example \r\n"
+              "First Name: Zack \r\n"
+              "Voice Number: 5551234567 \r\n"
+              "Age: 17 \r\n"
+              "Previous Affiliations: none \r\n"
+              "BBS? y \r\n"
+              "BBS name: Keep \r\n"
+              "BBS Number: 5559876543 \r\n"
+              "BBS NUP: hello \r\n"
+              "CODER APPLICATION INFORMATION \r\n"
+              "Years coding: 3 \r\n"
+              "Languages Known: asm c \r\n"
+              "Average size of intros: 4 \r\n"
+              "Experience with a demo? \0 \r\n"
+              "Sound integration ability? \x82 \r\n"
+              "Number of intros in a month: 2 \r\n"
+              "Handle Abbreviation: CD \r\n"
+              "Comments: hi there \r\n"s);
+}
+
+TEST_F(ApplicationFile, UngivenAnswersAreEmptyAndCodeZeroCutsATextAnswer) {
+    currentChoice = DistroSite;
+    setAnswer(handle, "ab\0cd"s);
+    std::string reasons;
+    for (int i = 0; i < 128; ++i) reasons += char('a' + i % 26);
+    setAnswer(distroReasons, reasons);
+    setAnswer(comments, "keep\0this"s);
+
+    writeAndSucceed();
+
+    EXPECT_EQ(readFile("-dist.app"),
+              "Orvex Application \r\n"
+              "Handle: ab \r\n"
+              "Internet Address:  \r\n"
+              "First Name:  \r\n"
+              "Voice Number:  \r\n"
+              "Age:  \r\n"
+              "Previous Affiliations:  \r\n"
+              "BBS? \0 \r\n"
+              "BBS name:  \r\n"
+              "BBS Number:  \r\n"
+              "BBS NUP:  \r\n"
+              "DISTRO SITE APPLICATION INFORMATION \r\n"
+              "Board Nets:  \r\n"
+              "Groups the board is a dist site for:  \r\n"
+              "Ability to call LD? \0 \r\n"
+              "Reasons for wanting a dist: "s +
+                  reasons +
+                  " \r\n"
+                  "Handle Abbreviation:  \r\n"
+                  "Comments: keep \r\n");
+}
+
+TEST_F(ApplicationFile, NameIsAbbreviationHyphenTradeWordAndApp) {
+    struct Case {
+        std::string abbreviation;  // the answer's bytes, code 0 included
+        int16_t type;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"XY", Musician, "XY-music.app"},
+        {"", AnsiArtist, "-ansi.app"},
+        {"A\0"s, VgaArtist, "A-VGA.app"},
+        {"\0B"s, LitWriter, "-lit.app"},
+        {"..", Coder, "..-coder.app"},  // a name like any other, in this directory
+        {"ZZ", DistroSite, "ZZ-dist.app"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir here;
+        currentChoice = c.type;
+        std::memcpy(handleAbbreviation, c.abbreviation.data(), c.abbreviation.size());
+        handleAbbreviation[c.abbreviation.size()] = 0;
+        writeAndSucceed();
+        EXPECT_EQ(listDir(here.path()), std::vector<std::string>{c.name});
+        EXPECT_TRUE(readFile(c.name).starts_with("Orvex Application \r\n"));
+    }
+}
+
+TEST_F(ApplicationFile, ReplacesAnEarlierFileWithTheModeOfANewOne) {
+    currentChoice = AnsiArtist;
+    setAnswer(handleAbbreviation, "XY");
+    writeFile("XY-ansi.app", "an earlier application, longer than the new one will be......"
+                             "...................................................................."
+                             "....................................................................");
+    chmod("XY-ansi.app", 0600);
+    mode_t saved = umask(027);
+
+    writeAndSucceed();
+    umask(saved);
+
+    EXPECT_EQ(listDir(dir.path()), std::vector<std::string>{"XY-ansi.app"});
+    EXPECT_TRUE(readFile("XY-ansi.app").starts_with("Orvex Application \r\n"));
+    EXPECT_TRUE(readFile("XY-ansi.app").ends_with("Comments:  \r\n"));
+    struct stat st {};
+    ASSERT_EQ(stat("XY-ansi.app", &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+TEST_F(ApplicationFile, NameReachingIntoADirectoryFailsAndWritesNothing) {
+    currentChoice = AnsiArtist;
+    setAnswer(handleAbbreviation, "a/");
+    fs::create_directory("a");
+    writeFile("a/-ansi.app", "earlier");
+
+    writeAndFail();
+
+    EXPECT_EQ(listDir(dir.path()), std::vector<std::string>{"a"});
+    EXPECT_EQ(listDir("a"), std::vector<std::string>{"-ansi.app"});
+    EXPECT_EQ(readFile("a/-ansi.app"), "earlier");
+}
+
+TEST_F(ApplicationFile, WriteFailingPartWayKeepsTheEarlierFile) {
+    currentChoice = Musician;
+    setAnswer(handleAbbreviation, "XY");
+    writeFile("XY-music.app", "earlier");
+
+    // Room for the failure text (the death test keeps it in a file too),
+    // not for the application file's some 450 bytes.
+    writeAndFail(256);
+
+    EXPECT_EQ(listDir(dir.path()), std::vector<std::string>{"XY-music.app"});
+    EXPECT_EQ(readFile("XY-music.app"), "earlier");
+}
+
+TEST_F(ApplicationFile, NameTakenByADirectoryFailsAndLeavesNoTemporaryFile) {
+    currentChoice = LitWriter;
+    setAnswer(handleAbbreviation, "XY");
+    fs::create_directory("XY-lit.app");
+
+    writeAndFail();
+
+    EXPECT_EQ(listDir(dir.path()), std::vector<std::string>{"XY-lit.app"});
+    EXPECT_TRUE(fs::is_directory("XY-lit.app"));
+    EXPECT_TRUE(fs::is_empty("XY-lit.app"));
+}
+
+}  // namespace

@@ -1,0 +1,169 @@
+// Program flow: the counted delay, the palette, the credits, and whole runs
+// of the headless program from start-up to its end.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "appgen/appgen.h"
+#include "graphics/adapter.h"
+#include "graphics/headless.h"
+#include "graphics/library.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string credits =
+    "Generator made by Ovrxe\b \b\b \b\b \b\b \brvex, June 1995.\n";
+
+TEST(BusyDelay, IterationsAreTwiceTheCountPlusOne) {
+    struct Case {
+        uint32_t count, iterations;
+    };
+    const Case cases[] = {
+        {0, 1},
+        {1, 3},
+        {30000, 60001},
+        {150000, 300001},
+        {1000000, 2000001},
+        {0x80000000u, 1},  // the doubling loses its top bit
+        {0xFFFFFFFFu, 0xFFFFFFFFu},
+    };
+    for (const Case& c : cases) EXPECT_EQ(busyIterations(c.count), c.iterations) << c.count;
+}
+
+TEST(BusyDelay, SpendsAQuarterMicrosecondAnIteration) {
+    dos::headless::reset();
+    struct Case {
+        uint32_t count;
+        std::chrono::nanoseconds spent;
+    };
+    const Case cases[] = {
+        {0, std::chrono::nanoseconds(250)},
+        {30000, std::chrono::nanoseconds(15000250)},
+        {1000000, std::chrono::nanoseconds(500000250)},
+    };
+    for (const Case& c : cases) {
+        const auto before = dos::headless::virtualNow();
+        busyDelay(c.count);
+        EXPECT_EQ(dos::headless::virtualNow() - before, c.spent) << c.count;
+    }
+}
+
+TEST(Palette, LoadsTheTableInRedGreenBlueOrder) {
+    dos::headless::reset();
+    dos::_setvideomode(dos::modeVga640x480x16);
+    setupPalette();
+    const auto& dac = dos::detail::adapter().dac.entries;
+    using Rgb = std::array<uint8_t, 3>;
+    EXPECT_EQ(dac[0], (Rgb{0, 0, 0}));
+    EXPECT_EQ(dac[4], (Rgb{23, 55, 55}));
+    EXPECT_EQ(dac[7], (Rgb{1, 1, 31}));
+    EXPECT_EQ(dac[14], (Rgb{55, 23, 55}));
+    EXPECT_EQ(dac[15], (Rgb{63, 31, 63}));
+}
+
+TEST(Credits, StagedTypingErrorOnStandardOutput) {
+    dos::headless::reset();
+    const auto before = dos::headless::virtualNow();
+    ::testing::internal::CaptureStdout();
+    typeCredits();
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), credits);
+    // 35 keystrokes, four wrong letters, four erases and the pause after them
+    // at 150000 each, and the long pause at 1000000.
+    EXPECT_EQ(dos::headless::virtualNow() - before,
+              43 * std::chrono::nanoseconds(300001 * 250) + std::chrono::nanoseconds(2000001 * 250));
+}
+
+TEST(Credits, LineIsThirtyFiveCharacters) {
+    EXPECT_EQ(std::string(creditsLine).size(), 35u);
+    EXPECT_EQ(creditsLine[18], 'O');
+}
+
+// ---- Whole runs of the headless program ----------------------------------
+
+struct RunResult {
+    std::string out;
+    int status = -1;
+};
+
+RunResult runAppgen(const fs::path& dir, const std::vector<std::string>& args) {
+    const std::string program = ORVEX_BIN_DIR "/appgen-headless";
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return {};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(pipeFds[1], STDOUT_FILENO);
+        close(pipeFds[0]);
+        close(pipeFds[1]);
+        if (chdir(dir.c_str()) != 0) _exit(126);
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    close(pipeFds[1]);
+    RunResult run;
+    char buf[4096];
+    ssize_t n;
+    while ((n = read(pipeFds[0], buf, sizeof buf)) > 0) run.out.append(buf, size_t(n));
+    close(pipeFds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return run;
+}
+
+class WholeRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("appgen-flow-" + std::to_string(getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    void withFont() { fs::create_symlink(ORVEX_BIN_DIR "/modern.fon", dir / "modern.fon"); }
+
+    fs::path dir;
+};
+
+TEST_F(WholeRun, QuitFromTheMenuTypesTheCredits) {
+    withFont();
+    const RunResult run = runAppgen(dir, {"--keys", "<up> <enter>", "--idle-limit", "5"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, credits);
+}
+
+TEST_F(WholeRun, MenuComesBackAfterTheForm) {
+    withFont();
+    // A trade, Esc back out of its form (or past the menu), then Quit.
+    const RunResult run = runAppgen(dir, {"--keys", "<down> <enter> <esc> <up> <enter>", "--idle-limit", "5"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, credits);
+}
+
+TEST_F(WholeRun, MenuWaitsWhileNoKeyComes) {
+    withFont();
+    const RunResult run = runAppgen(dir, {"--keys", "<down>", "--idle-limit", "2"});
+    EXPECT_EQ(run.status, 124);
+    EXPECT_EQ(run.out, "");
+}
+
+TEST_F(WholeRun, MissingFontRingsTheBellWithoutGraphics) {
+    const RunResult run = runAppgen(dir, {"--keys", "<enter>", "--snap-exit", "exit.png"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "modern.fon must be in the same directory to run this app generator\a");
+    EXPECT_FALSE(fs::exists(dir / "exit.png"));
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+// The form page: its frames and labels, the page left blank after Esc, and
+// the six trades' pages written out as pictures for a look.
+#include <filesystem>
+#include <string_view>
+
+#include "appgen/form_fixture.h"
+
+using namespace form_test;
+
+namespace {
+
+class FormPage : public FormScreen {};
+
+TEST_F(FormPage, FramesAreNineRampedOutlines) {
+    drawFormFrame();
+    for (int i = 0; i < 9; ++i) {
+        // A point on the top edge of outline i of each box.
+        EXPECT_EQ(pixel(100, 55 + i), frameRamp[i]) << "left box outline " << i;
+        EXPECT_EQ(pixel(500, 55 + i), frameRamp[i] + 5) << "upper right outline " << i;
+        EXPECT_EQ(pixel(500, 268 + i), frameRamp[i] + 5) << "lower right outline " << i;
+        EXPECT_EQ(pixel(5 + i, 300), frameRamp[i]) << "left edge " << i;
+        if (i > 0) {  // outline 0's bottom and right edges lie just off the screen
+            EXPECT_EQ(pixel(500, 480 - i), frameRamp[i] + 5) << "lower right bottom " << i;
+            EXPECT_EQ(pixel(640 - i, 100), frameRamp[i] + 5) << "upper right right edge " << i;
+            EXPECT_EQ(pixel(100, 480 - i), frameRamp[i]) << "left box bottom " << i;
+        }
+    }
+    // Inside the innermost outlines nothing is drawn: that is where the emblem goes.
+    EXPECT_EQ(nonZero(14, 64, 321, 471), 0);
+    EXPECT_EQ(nonZero(349, 64, 631, 257), 0);
+    EXPECT_EQ(nonZero(349, 277, 631, 471), 0);
+    EXPECT_EQ(nonZero(331, 55, 339, 479), 0) << "gap between the boxes";
+    EXPECT_EQ(pixel(500, 267), 0) << "gap between the right boxes";
+}
+
+// Esc in the first field abandons the form: everything from (5, 55) down is
+// blank, and the title above is as it was.
+TEST_F(FormPage, EscapeBlanksTheFormAreaAndKeepsTheTitle) {
+    for (int16_t trade = AnsiArtist; trade <= DistroSite; ++trade) {
+        SCOPED_TRACE(trade);
+        dos::_setcolor(2);
+        dos::_rectangle(dos::shapeFilled, 0, 0, 639, 479);
+        currentChoice = trade;
+        keys("ab\x1b");
+        formPage();
+        EXPECT_EQ(nonZero(5, 55, 639, 479), 0);
+        for (int y = 0; y < 55; ++y)
+            for (int x = 0; x < 640; ++x) ASSERT_EQ(pixel(x, y), 2) << x << "," << y;
+        EXPECT_EQ(nonZero(0, 55, 4, 479), 5 * (480 - 55)) << "left of the form area";
+        EXPECT_EQ(std::string(handle), "ab");
+    }
+}
+
+// Each trade's labels lie in the left box from y = 265 down, below the
+// common ones, in the current colour.
+TEST_F(FormPage, TradeLabelsDrawBelowTheCommonOnes) {
+    for (int16_t trade = AnsiArtist; trade <= DistroSite; ++trade) {
+        SCOPED_TRACE(trade);
+        dos::_setvideomode(dos::modeVga640x480x16);
+        dos::_setfont(labelFont);
+        dos::_setcolor(4);
+        drawTradeLabels(trade);
+        EXPECT_GT(nonZero(25, 265, 322, 279), 0);
+        EXPECT_EQ(nonZero(0, 0, 639, 264), 0);
+        EXPECT_EQ(nonZero(13, 265, 322, 472), nonZero(0, 0, 639, 479));
+        for (int y = 265; y < 480; ++y)
+            for (int x = 0; x < 640; ++x) ASSERT_TRUE(pixel(x, y) == 0 || pixel(x, y) == 4);
+    }
+}
+
+// Each field's input starts (and its phone groups and further lines) fall
+// in the blanks between the brackets of its label, measured in the label font.
+TEST_F(FormPage, InputStartsLieInsideTheirBrackets) {
+    for (const FieldSpec& f : fieldTable) {
+        struct Start {
+            int16_t x, y;
+        };
+        std::vector<Start> starts{{f.x, f.y}};
+        if (f.kind == FieldKind::Phone) starts.insert(starts.end(), {{f.groupStarts[0], f.y}, {f.groupStarts[1], f.y}});
+        for (const LineStart& l : f.lineStarts)
+            if (l.count) starts.push_back({l.x, l.y});
+
+        const FormLabel* labels = f.page == commonPage ? commonLabels : tradeLabels[f.page];
+        size_t run = 0;
+        int16_t runY = -1;
+        for (const Start& s : starts) {
+            const FormLabel* label = labels;
+            while (label->text && label->y != s.y) ++label;
+            ASSERT_NE(label->text, nullptr) << f.name << ": no label at y = " << s.y;
+            if (s.y != runY) run = 0, runY = s.y;
+            // The run-th stretch of blanks after '(' or '-'.
+            std::string_view text = label->text;
+            size_t open = 0;
+            for (size_t found = 0;; ++open) {
+                ASSERT_LT(open, text.size()) << f.name;
+                if ((text[open] == '(' || text[open] == '-') && open + 1 < text.size() && text[open + 1] == ' ' &&
+                    found++ == run)
+                    break;
+            }
+            size_t close = text.find_first_not_of(' ', open + 1);
+            std::string before(text.substr(0, open + 1)), through(text.substr(0, close));
+            int left = 25 + dos::_getgtextextent(before.c_str());
+            int right = 25 + dos::_getgtextextent(through.c_str());
+            // The phone fields' second and third groups start inside the
+            // ")(" and "-" that precede them: the blanks and the "(" are
+            // fixed by the other labels, and the given group starts would
+            // need a ")(" of 10 pixels. They overlap by at most 6 pixels.
+            const int overlap = run > 0 && f.kind == FieldKind::Phone ? 6 : 0;
+            EXPECT_GE(s.x, left - overlap) << f.name << " at (" << s.x << ", " << s.y << ") in \"" << text << "\"";
+            EXPECT_LT(s.x, right) << f.name << " at (" << s.x << ", " << s.y << ") in \"" << text << "\"";
+            ++run;
+        }
+    }
+}
+
+// Writes each trade's page, with a few answers typed, to shots/ beside the
+// build's bin directory, for a person to look at.
+TEST_F(FormPage, SixTradesAsPictures) {
+    const std::filesystem::path dir = std::filesystem::path(ORVEX_BIN_DIR) / ".." / "shots";
+    std::filesystem::create_directories(dir);
+    const char* words[6] = {"ansi", "vga", "music", "coder", "lit", "distro"};
+    for (int16_t trade = AnsiArtist; trade <= DistroSite; ++trade) {
+        dos::_setvideomode(dos::modeVga640x480x16);
+        setupPalette();
+        dos::_setfont(labelFont);
+        currentChoice = trade;
+        dos::_setcolor(0);
+        drawFormFrame();
+        for (const FormLabel* l = commonLabels; l->text; ++l) drawText(25, l->y, 4, l->text);
+        drawText(82, 460, 1, "+/- to switch feilds");
+        for (const FormLabel* l = tradeLabels[trade]; l->text; ++l) drawText(25, l->y, 4, l->text);
+        // Fill every field of the page to its capacity, then show a marker.
+        for (const FieldSpec& f : fieldTable) {
+            if (f.page != commonPage && f.page != trade) continue;
+            std::string typed;
+            for (int i = 0; i < f.maxChars; ++i) typed += char(f.kind == FieldKind::OneChar ? 'y' : '0' + i % 10);
+            keys(typed);
+            EXPECT_EQ(editField(f), FieldExit::Forward) << f.name;
+        }
+        dos::_moveto(95, 65);
+        drawSquareMarker(markerX, 65);
+        EXPECT_TRUE(dos::headless::savePng((dir / (std::string("form_") + words[trade] + ".png")).string()));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+// Text lines: the fade cycle, the line table and what earlier lines leave
+// on the bottom row.
+#include <cstring>
+#include <string>
+
+#include "board_setting.h"
+#include "graphics/adapter.h"
+#include "graphics/library.h"
+#include "intro_fixture.h"
+
+TEST_F(IntroTest, TextFadeCycle) {
+    int topFrames = 0;
+    for (int f = 1; f <= 1200; ++f) {
+        advanceText();
+        const int colour = static_cast<int>(intro.textColour);
+        const int g = (f - 1) % 150 + 1;  // frame within the cycle
+        SCOPED_TRACE(testing::Message() << "frame " << f);
+        ASSERT_EQ(intro.textColour, static_cast<float>(colour));
+        ASSERT_EQ(dos::detail::adapter().textColor, colour);
+        int expected;
+        if (g <= 62) {
+            expected = 100 + g;
+        } else if (g <= 86) {
+            expected = 162;
+            ASSERT_EQ(intro.holdCount, g - 62);
+        } else if (g == 87) {
+            expected = 163;
+        } else {
+            expected = 162 - (g - 88);
+        }
+        ASSERT_EQ(colour, expected);
+        topFrames += colour == 163;
+        ASSERT_EQ(intro.lineIndex, (f / 150) % 8);
+    }
+    EXPECT_EQ(topFrames, 8);
+    EXPECT_EQ(intro.lineIndex, 0);  // line 0 again at frame 1200
+}
+
+TEST(IntroLines, PhoneNumberSpellingsAndColumns) {
+    const std::string n = boardPhoneNumber;
+    const std::string a = n.substr(0, 3), b = n.substr(3, 3), c = n.substr(6, 4);
+    EXPECT_EQ(std::string(phoneSpaced.data()), a + " . " + b + " . " + c);
+    EXPECT_EQ(std::string(phoneDotted.data()), a + "." + b + "." + c);
+    EXPECT_EQ(std::string(introLines[6].text), phoneSpaced.data());
+    for (const IntroLine& line : introLines) {
+        EXPECT_LE(line.column + static_cast<int>(std::strlen(line.text)) - 1, 39) << line.text;
+    }
+}
+
+// Line 1 -> line 2: what line 1 covered outside line 2's columns stays in
+// 101, the colour it was last drawn in. The reference draws each line once,
+// in its last colour and in the same order, on a clear screen.
+TEST_F(IntroTest, ShorterLineLeavesTheLongerOnesEnds) {
+    for (int f = 1; f <= 300; ++f) {
+        advanceText();
+        showIntroLine(intro.lineIndex);
+    }
+    ASSERT_EQ(intro.lineIndex, 2);
+    const auto shown = rows(192, 199);
+
+    dos::_setvideomode(dos::modeVga320x200x256);
+    const int16_t lastColours[] = {101, 101, 100};
+    for (int16_t n = 0; n < 3; ++n) {
+        dos::_settextcolor(lastColours[n]);
+        showIntroLine(n);
+    }
+    EXPECT_EQ(shown, rows(192, 199));
+    EXPECT_EQ(litPixels(0, 191), 0);
+
+    int leftEnd = 0, rightEnd = 0;  // line 1's pixels in columns 2-10 and 30-39
+    for (int y = 192; y < 200; ++y) {
+        for (int x = 8; x < 80; ++x) leftEnd += pixel(x, y) == 101;
+        for (int x = 232; x < 312; ++x) rightEnd += pixel(x, y) == 101;
+    }
+    EXPECT_GT(leftEnd, 20);
+    EXPECT_GT(rightEnd, 20);
+}

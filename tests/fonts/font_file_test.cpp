@@ -1,0 +1,225 @@
+// Reading font files: the built modern.fon, real raster files, and damaged
+// copies of both, which must fail cleanly.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "font_support.h"
+#include "graphics/fon_file.h"
+
+namespace {
+
+std::vector<uint8_t> readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+uint16_t get16(const std::vector<uint8_t>& b, size_t at) { return static_cast<uint16_t>(b[at] | b[at + 1] << 8); }
+void set16(std::vector<uint8_t>& b, size_t at, int v) {
+    b[at] = static_cast<uint8_t>(v);
+    b[at + 1] = static_cast<uint8_t>(v >> 8);
+}
+void set32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
+    set16(b, at, static_cast<int>(v & 0xFFFF));
+    set16(b, at + 2, static_cast<int>(v >> 16));
+}
+
+const std::string wineFonts = "/usr/share/wine/fonts/";
+
+TEST(FontFile, ModernHoldsOneVectorFaceOfTheModernFamily) {
+    std::vector<dos::fon::Font> fonts;
+    ASSERT_EQ(dos::fon::readFonFile(fonttest::modernFon.c_str(), fonts), 1);
+    const dos::fon::Font& f = fonts[0];
+    EXPECT_EQ(f.face, "modern");
+    EXPECT_TRUE(f.vector);
+    EXPECT_EQ(f.pitchAndFamily & 0xF0, 0x30);  // FF_MODERN
+    EXPECT_EQ(f.pitchAndFamily & 0x01, 0x01);  // variable pitch
+    EXPECT_EQ(f.version, 0x100);
+    EXPECT_EQ(f.firstChar, 32);
+    EXPECT_EQ(f.lastChar, 126);
+    EXPECT_EQ(f.defaultChar, '?');
+    EXPECT_EQ(f.glyphs.size(), 95u);
+    EXPECT_EQ(f.glyphFor(' ').count, 0u);
+    EXPECT_GT(f.glyphFor('A').count, 0u);
+    // Every stroke point lies inside the cell, so no glyph is cut.
+    for (const dos::fon::StrokePoint& p : f.strokes) {
+        EXPECT_GE(p.y, 0);
+        EXPECT_LT(p.y, f.pixHeight);
+    }
+
+    dos::_unregisterfonts();
+    EXPECT_EQ(dos::_registerfonts(fonttest::modernFon.c_str()), 1);
+    EXPECT_EQ(dos::_setfont("t'modern'"), 0);
+    dos::_unregisterfonts();
+    EXPECT_LT(dos::_setfont("t'modern'"), 0);
+}
+
+TEST(FontFile, RegistersRealRasterFiles) {
+    struct Case {
+        const char* file;
+        const char* face;
+        std::vector<int> heights;
+        bool fixedPitch;
+    };
+    const Case cases[] = {
+        {"vgasys.fon", "System", {16}, false},
+        {"smalle.fon", "Small Fonts", {11}, false},
+        {"coure.fon", "Courier", {13}, true},
+        {"vgafix.fon", "Fixedsys", {15}, true},
+        {"sserife.fon", nullptr, {13, 16, 20}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = wineFonts + c.file;
+        std::vector<dos::fon::Font> fonts;
+        ASSERT_EQ(dos::fon::readFonFile(path.c_str(), fonts), static_cast<int>(c.heights.size()));
+        for (size_t i = 0; i < fonts.size(); ++i) {
+            EXPECT_FALSE(fonts[i].vector);
+            EXPECT_EQ(fonts[i].face, c.face ? c.face : fonts[0].face);
+            EXPECT_EQ(fonts[i].pixHeight, c.heights[i]);
+            EXPECT_EQ((fonts[i].pitchAndFamily & 1) == 0, c.fixedPitch);
+            EXPECT_EQ(fonts[i].glyphs.size(), 224u);
+        }
+        dos::_unregisterfonts();
+        EXPECT_EQ(dos::_registerfonts(path.c_str()), static_cast<int>(c.heights.size()));
+        dos::_unregisterfonts();
+    }
+}
+
+// Writes bytes to a scratch file and registers it.
+int registerBytes(const std::vector<uint8_t>& bytes) {
+    const std::string path = ::testing::TempDir() + "damaged.fon";
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    dos::_unregisterfonts();
+    const int r = dos::_registerfonts(path.c_str());
+    dos::_unregisterfonts();
+    std::remove(path.c_str());
+    return r;
+}
+
+// Offsets within a .FON as its reader finds them.
+struct Layout {
+    size_t ne, table, fontInfo, fnt;
+};
+Layout layoutOf(const std::vector<uint8_t>& b) {
+    Layout l{};
+    l.ne = get16(b, 0x3C);
+    l.table = l.ne + get16(b, l.ne + 0x24);
+    const int shift = get16(b, l.table);
+    for (size_t p = l.table + 2; get16(b, p) != 0; p += 8 + 12 * get16(b, p + 2)) {
+        if (get16(b, p) == 0x8008) {
+            l.fontInfo = p + 8;
+            l.fnt = static_cast<size_t>(get16(b, l.fontInfo)) << shift;
+        }
+    }
+    return l;
+}
+
+TEST(FontFile, DamagedFilesFailCleanly) {
+    for (const std::string& path : {fonttest::modernFon, wineFonts + "sserife.fon"}) {
+        SCOPED_TRACE(path);
+        const std::vector<uint8_t> good = readAll(path);
+        ASSERT_FALSE(good.empty());
+        const Layout l = layoutOf(good);
+        ASSERT_NE(l.fnt, 0u);
+
+        // Truncated anywhere from the stub to the last glyph.
+        for (size_t cut : {size_t{0}, size_t{1}, size_t{0x3E}, l.ne + 10, l.table + 3, l.fontInfo + 5, l.fnt + 3,
+                           l.fnt + 100, l.fnt + 200, good.size() / 2, good.size() - 20}) {
+            SCOPED_TRACE("cut at " + std::to_string(cut));
+            EXPECT_LT(registerBytes({good.begin(), good.begin() + static_cast<long>(cut)}), 0);
+        }
+
+        using Patch = void (*)(std::vector<uint8_t>&, const Layout&);
+        const std::pair<const char*, Patch> patches[] = {
+            {"NE header past the end", [](std::vector<uint8_t>& b, const Layout&) { set32(b, 0x3C, 0xFFFFFF00u); }},
+            {"resource table past the end", [](std::vector<uint8_t>& b, const Layout& l) { set16(b, l.ne + 0x24, 0xFFF0); }},
+            {"alignment shift too large", [](std::vector<uint8_t>& b, const Layout& l) { set16(b, l.table, 40); }},
+            {"font count past the end", [](std::vector<uint8_t>& b, const Layout& l) { set16(b, l.fontInfo - 6, 0x7FFF); }},
+            {"zero font count", [](std::vector<uint8_t>& b, const Layout& l) { set16(b, l.fontInfo - 6, 0); }},
+            {"font offset past the end", [](std::vector<uint8_t>& b, const Layout& l) { set16(b, l.fontInfo, 0xFFFF); }},
+            {"zero resource length", [](std::vector<uint8_t>& b, const Layout& l) { set16(b, l.fontInfo + 2, 0); }},
+            {"no end of the type list",
+             [](std::vector<uint8_t>& b, const Layout& l) {
+                 // Every type record from the table on claims no resources, up to the end.
+                 for (size_t p = l.table + 2; p + 8 <= b.size(); p += 8) {
+                     set16(b, p, 0x8001);
+                     set16(b, p + 2, 0);
+                 }
+             }},
+            {"type list pointing back at itself",
+             [](std::vector<uint8_t>& b, const Layout& l) { set16(b, l.table + 2, 2); set16(b, l.table + 4, 0); set16(b, l.table + 10, 2); }},
+            {"zero dfSize", [](std::vector<uint8_t>& b, const Layout& l) { set32(b, l.fnt + 2, 0); }},
+            {"dfSize past the end", [](std::vector<uint8_t>& b, const Layout& l) { set32(b, l.fnt + 2, 0x7FFFFFFFu); }},
+            {"unknown version", [](std::vector<uint8_t>& b, const Layout& l) { set16(b, l.fnt, 0x400); }},
+            {"zero height", [](std::vector<uint8_t>& b, const Layout& l) { set16(b, l.fnt + 88, 0); }},
+            {"last char before first", [](std::vector<uint8_t>& b, const Layout& l) { b[l.fnt + 96] = 10; }},
+            {"face name past the end", [](std::vector<uint8_t>& b, const Layout& l) { set32(b, l.fnt + 105, 0x00FFFFFFu); }},
+            {"glyph data past the end", [](std::vector<uint8_t>& b, const Layout& l) {
+                 // Vector: the strokes' base offset; raster: the first glyph's bitmap.
+                 if (b[l.fnt + 66] & 1) set32(b, l.fnt + 113, 0xFFFF0000u);
+                 else set32(b, l.fnt + 148 + 2, 0xFFFF0000u);
+             }},
+            {"glyph table entries past the end", [](std::vector<uint8_t>& b, const Layout& l) { b[l.fnt + 95] = 0; b[l.fnt + 96] = 255; set32(b, l.fnt + 2, 160); }},
+        };
+        for (const auto& [what, patch] : patches) {
+            SCOPED_TRACE(what);
+            std::vector<uint8_t> bad = good;
+            patch(bad, l);
+            EXPECT_LT(registerBytes(bad), 0);
+        }
+        EXPECT_GT(registerBytes(good), 0);
+    }
+    EXPECT_LT(dos::_registerfonts("/nonexistent/modern.fon"), 0);
+}
+
+TEST(FontFile, VectorStrokesDecodeMovesAndLines) {
+    // A bare vector FNT with one glyph 'A': move to (2,3), line to (5,3), a
+    // pen-up move by (0,4), a line back by (-3,0); and a second form where
+    // a glyph's end points before its start.
+    std::vector<uint8_t> b(117 + 2 * 4, 0);
+    const std::vector<uint8_t> strokes = {0x80, 2, 3, 3, 0, 0x80, 0, 4, 0xFD, 0};
+    const size_t bits = b.size();
+    b.insert(b.end(), strokes.begin(), strokes.end());
+    const size_t face = b.size();
+    for (char c : std::string("tiny")) b.push_back(static_cast<uint8_t>(c));
+    b.push_back(0);
+    set16(b, 0, 0x100);
+    set32(b, 2, static_cast<uint32_t>(b.size()));
+    set16(b, 66, 1);
+    set16(b, 88, 10);
+    set16(b, 91, 8);
+    b[95] = b[96] = 'A';
+    set32(b, 105, static_cast<uint32_t>(face));
+    set32(b, 113, static_cast<uint32_t>(bits));
+    set16(b, 117, 0);
+    set16(b, 119, 8);
+    set16(b, 121, static_cast<int>(strokes.size()));
+
+    std::vector<dos::fon::Font> fonts;
+    ASSERT_EQ(dos::fon::parseFon(b.data(), b.size(), fonts), 1);
+    const dos::fon::Font& f = fonts[0];
+    EXPECT_EQ(f.face, "tiny");
+    ASSERT_EQ(f.glyphFor('A').count, 4u);
+    const dos::fon::StrokePoint want[] = {{2, 3, false}, {5, 3, true}, {5, 7, false}, {2, 7, true}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(f.strokes[i].x, want[i].x);
+        EXPECT_EQ(f.strokes[i].y, want[i].y);
+        EXPECT_EQ(f.strokes[i].draw, want[i].draw);
+    }
+    EXPECT_EQ(f.glyphFor('Z').advance, 8);  // outside the range: the default glyph
+
+    set16(b, 117, 12);  // starts after its end
+    fonts.clear();
+    EXPECT_LT(dos::fon::parseFon(b.data(), b.size(), fonts), 0);
+    EXPECT_TRUE(fonts.empty());
+}
+
+}  // namespace

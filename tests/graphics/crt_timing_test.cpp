@@ -1,0 +1,129 @@
+// The virtual CRT: refresh rate by mode, one present per refresh with missed
+// ones skipped, and the 0x3DA retrace bit and its wait loop in virtual time.
+#include <gtest/gtest.h>
+
+#include "graphics/console.h"
+#include "graphics/headless.h"
+#include "graphics/crt.h"
+#include "graphics/host.h"
+
+using dos::detail::Clock;
+using namespace std::chrono_literals;
+
+namespace {
+
+// Enters a mode at the current time as far as the CRT is concerned.
+void enterMode(int16_t mode) {
+    auto& a = dos::detail::adapter();
+    a.mode = mode;
+    a.width = mode == 19 ? 320 : mode == 18 ? 640 : 0;
+    a.height = mode == 19 ? 200 : mode == 18 ? 480 : 0;
+    a.modeSetAt = dos::host::now();
+    a.refreshesShown = 0;
+}
+
+// The intro's retrace wait: out of any retrace in progress, then to the
+// start of the next one.
+void waitRetrace() {
+    while (dos::inp(0x3DA) & 8) {
+    }
+    while (!(dos::inp(0x3DA) & 8)) {
+    }
+}
+
+class Crt : public ::testing::Test {
+protected:
+    void SetUp() override { dos::headless::reset(); }
+};
+
+TEST_F(Crt, RefreshPeriodFollowsTheMode) {
+    struct Case {
+        int16_t mode;
+        double hertz;
+    };
+    for (Case c : {Case{19, 70.086}, Case{18, 59.94}, Case{3, 59.94}}) {
+        enterMode(c.mode);
+        double period = std::chrono::duration<double>(dos::detail::refreshPeriod()).count();
+        EXPECT_NEAR(1 / period, c.hertz, 1e-4) << "mode " << c.mode;
+    }
+}
+
+TEST_F(Crt, SleepingPresentsEveryRefreshOnTheWay) {
+    enterMode(19);
+    Clock period = dos::detail::refreshPeriod();
+    dos::detail::sleepUntil(period * 10 + period / 2);
+    EXPECT_EQ(dos::headless::framesPresented(), 11u) << "refreshes 0 to 10";
+    EXPECT_EQ(dos::headless::virtualNow(), period * 10 + period / 2);
+    dos::pause(3ms);
+    EXPECT_EQ(dos::headless::virtualNow(), period * 10 + period / 2 + 3ms);
+}
+
+TEST_F(Crt, MissedRefreshesArePresentedOnceAsTheLatest) {
+    enterMode(19);
+    Clock period = dos::detail::refreshPeriod();
+    dos::detail::service();
+    dos::host::sleepUntil(period * 5 + 1ms);  // busy program: no service meanwhile
+    dos::detail::service();
+    EXPECT_EQ(dos::headless::framesPresented(), 2u);
+    EXPECT_EQ(dos::detail::adapter().refreshesShown, 6u);
+}
+
+TEST_F(Crt, RetraceBitIsSetForTheFirstScanLinesOfEachRefresh) {
+    struct Case {
+        const char* when;
+        int64_t periods;
+        Clock offset;
+        uint8_t status;
+    };
+    enterMode(19);
+    const Clock period = dos::detail::refreshPeriod();
+    const Clock pulse = dos::detail::retraceLength();
+    EXPECT_GT(pulse, 50us);
+    EXPECT_LT(pulse, 80us);
+    for (Case c : {Case{"refresh start", 0, 0ns, 8}, Case{"end of pulse", 0, pulse - 1ns, 8},
+                   Case{"after pulse", 0, pulse, 0}, Case{"end of refresh", 0, period - 1ns, 0},
+                   Case{"next refresh", 1, 0ns, 8}, Case{"much later", 1000, pulse / 2, 8}}) {
+        dos::headless::reset();
+        enterMode(19);
+        dos::host::sleepUntil(period * c.periods + c.offset);
+        EXPECT_EQ(dos::inp(0x3DA), c.status) << c.when;
+    }
+}
+
+TEST_F(Crt, RetraceWaitReturnsAtEachRefreshStart) {
+    enterMode(19);
+    const Clock period = dos::detail::refreshPeriod();
+    for (int k = 1; k <= 3; ++k) {
+        waitRetrace();
+        EXPECT_EQ(dos::headless::virtualNow(), period * k);
+    }
+    // Reading again in the same pulse can only give the same value: the
+    // read rests until the pulse ends.
+    EXPECT_EQ(dos::inp(0x3DA), 0);
+    EXPECT_EQ(dos::headless::virtualNow(), period * 3 + dos::detail::retraceLength());
+}
+
+TEST_F(Crt, RetraceWaitFromInsideARetraceWaitsForTheNextOne) {
+    enterMode(19);
+    const Clock period = dos::detail::refreshPeriod();
+    struct Case {
+        const char* where;
+        Clock at;
+    };
+    for (Case c : {Case{"mid retrace", period + dos::detail::retraceLength() / 2}, Case{"mid display", period + period / 2}}) {
+        dos::headless::reset();
+        enterMode(19);
+        dos::host::sleepUntil(c.at);
+        waitRetrace();
+        EXPECT_EQ(dos::headless::virtualNow(), period * 2) << c.where;
+    }
+}
+
+TEST_F(Crt, RetracePollingRestsBetweenReads) {
+    // A program reading the status in a loop must not see the clock stand still.
+    enterMode(19);
+    for (int i = 0; i < 20; ++i) dos::inp(0x3DA);
+    EXPECT_GE(dos::headless::virtualNow(), dos::detail::refreshPeriod() * 9);
+}
+
+}  // namespace

@@ -1,0 +1,225 @@
+// The headless host: key scripts, scheduled keys, PNG snapshots, the idle
+// limit, and the arguments the headless program variants take.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "graphics/console.h"
+#include "graphics/headless.h"
+#include "graphics/host.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+class Headless : public ::testing::Test {
+protected:
+    void SetUp() override { dos::headless::reset(); }
+};
+
+std::string drainKeys() {
+    std::string bytes;
+    while (dos::kbhit()) bytes.push_back(static_cast<char>(dos::getch()));
+    return bytes;
+}
+
+TEST_F(Headless, ScriptTokensBecomeKeyBytes) {
+    struct Case {
+        const char* script;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"abc", "abc"},
+        {"two words", "twowords"},
+        {"<enter> <bs> <esc> <tab> <space>", "\r\b\x1b\t "},
+        {"<up> <down> <left> <right>", std::string("\0\x48\0\x50\0\x4b\0\x4d", 8)},
+        {"<home> <end> <pgup> <pgdn>", std::string("\0\x47\0\x4f\0\x49\0\x51", 8)},
+        {"<f1> <f10> <f11> <f12>", std::string("\0\x3b\0\x44\0\x85\0\x86", 8)},
+        {"#0 #0x48 #255 #65", std::string("\0\x48\xff" "A", 4)},
+        {"  \n\tx\n", "x"},
+    };
+    for (const Case& c : cases) {
+        dos::headless::reset();
+        std::string error;
+        ASSERT_TRUE(dos::headless::queueScript(c.script, error)) << c.script << ": " << error;
+        EXPECT_EQ(drainKeys(), c.bytes) << c.script;
+    }
+}
+
+TEST_F(Headless, BadScriptTokensAreNamed) {
+    for (const char* token : {"<bogus>", "<UP>", "#256", "#x", "#", "@sec=3", "@frame=", "@ms=1x"}) {
+        dos::headless::reset();
+        std::string error;
+        EXPECT_FALSE(dos::headless::queueScript(std::string("a ") + token, error)) << token;
+        EXPECT_NE(error.find(token), std::string::npos) << token << " -> " << error;
+        EXPECT_EQ(dos::kbhit(), 0) << "nothing queued from a bad script";
+    }
+}
+
+TEST_F(Headless, TimingTokensHoldBackTheKeysAfterThem) {
+    std::string error;
+    ASSERT_TRUE(dos::headless::queueScript("a @ms=100 b @frame=3 c", error)) << error;
+    // Text mode presents at 59.94 Hz from time 0, so frame 3 comes at about
+    // 33 ms, before the key timed at 100 ms.
+    struct Expect {
+        char key;
+        uint64_t minFrames;
+        dos::detail::Clock minTime, maxTime;
+    };
+    for (Expect e : {Expect{'a', 0, 0ms, 0ms}, Expect{'c', 3, 33ms, 34ms}, Expect{'b', 0, 100ms, 117ms}}) {
+        EXPECT_EQ(dos::getch(), e.key);
+        EXPECT_GE(dos::headless::framesPresented(), e.minFrames) << e.key;
+        EXPECT_GE(dos::headless::virtualNow(), e.minTime) << e.key;
+        EXPECT_LE(dos::headless::virtualNow(), e.maxTime) << e.key;
+    }
+}
+
+TEST_F(Headless, ScheduledKeysAppearExactlyWhenDue) {
+    dos::headless::queueKeysAfterFrames(5, "x");
+    while (!dos::kbhit()) ASSERT_LT(dos::headless::framesPresented(), 5u);
+    EXPECT_EQ(dos::headless::framesPresented(), 5u);
+
+    dos::headless::reset();
+    dos::headless::queueKeysAt(250ms, "y");
+    while (!dos::kbhit()) ASSERT_LT(dos::headless::virtualNow(), 250ms);
+    EXPECT_LT(dos::headless::virtualNow(), 250ms + dos::detail::refreshPeriod());
+    EXPECT_EQ(dos::getch(), 'y');
+}
+
+struct PngImage {
+    bool ok = false;
+    int width = 0, height = 0, colourType = 0, bitDepth = 0;
+    std::vector<png_color> palette;
+    std::vector<uint8_t> pixels;
+};
+
+PngImage readPng(const std::string& path) {
+    PngImage img;
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return img;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        std::fclose(f);
+        return img;
+    }
+    png_init_io(png, f);
+    png_read_info(png, info);
+    img.width = png_get_image_width(png, info);
+    img.height = png_get_image_height(png, info);
+    img.colourType = png_get_color_type(png, info);
+    img.bitDepth = png_get_bit_depth(png, info);
+    png_colorp palette = nullptr;
+    int colours = 0;
+    if (png_get_PLTE(png, info, &palette, &colours)) img.palette.assign(palette, palette + colours);
+    img.pixels.resize(size_t(img.width) * img.height);
+    for (int y = 0; y < img.height; ++y) png_read_row(png, img.pixels.data() + size_t(y) * img.width, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(f);
+    img.ok = true;
+    return img;
+}
+
+void fillGraphics(int16_t mode) {
+    auto& a = dos::detail::adapter();
+    a.mode = mode;
+    a.width = mode == 19 ? 320 : 640;
+    a.height = mode == 19 ? 200 : 480;
+    for (int i = 0; i < a.width * a.height; ++i) a.pixels[i] = static_cast<uint8_t>(i * 13 + i / a.width);
+    for (int i = 0; i < 256; ++i) a.dac.entries[i] = {uint8_t(i % 64), uint8_t(63 - i % 64), uint8_t(i / 4)};
+}
+
+TEST_F(Headless, SnapshotIsIndexedAndReadsBackTheSameIndices) {
+    struct Case {
+        int16_t mode;
+        int colours;
+    };
+    const std::string path = ::testing::TempDir() + "headless_snapshot.png";
+    for (Case c : {Case{19, 256}, Case{18, 16}}) {
+        dos::headless::reset();
+        fillGraphics(c.mode);
+        ASSERT_TRUE(dos::headless::savePng(path));
+        PngImage img = readPng(path);
+        ASSERT_TRUE(img.ok);
+        const auto& a = dos::detail::adapter();
+        EXPECT_EQ(img.colourType, PNG_COLOR_TYPE_PALETTE);
+        EXPECT_EQ(img.bitDepth, 8);
+        ASSERT_EQ(img.width, a.width);
+        ASSERT_EQ(img.height, a.height);
+        ASSERT_EQ(int(img.palette.size()), c.colours);
+        for (int i = 0; i < c.colours; ++i) {
+            const auto& e = a.dac.entries[i];
+            EXPECT_EQ(img.palette[i].red, (e[0] * 255 + 31) / 63) << i;
+            EXPECT_EQ(img.palette[i].green, (e[1] * 255 + 31) / 63) << i;
+            EXPECT_EQ(img.palette[i].blue, (e[2] * 255 + 31) / 63) << i;
+        }
+        int mismatches = 0;
+        for (int i = 0; i < a.width * a.height; ++i)
+            mismatches += img.pixels[i] != (a.pixels[i] & (c.colours - 1));
+        EXPECT_EQ(mismatches, 0) << "mode " << c.mode;
+    }
+    std::filesystem::remove(path);
+}
+
+TEST_F(Headless, SnapshotAfterLeavingGraphicsShowsTheLastPresentedPicture) {
+    const std::string path = ::testing::TempDir() + "headless_text.png";
+    EXPECT_FALSE(dos::headless::savePng(path)) << "no picture yet";
+    fillGraphics(19);
+    dos::detail::service();
+    uint8_t shown = dos::detail::adapter().pixels[1234];
+    dos::biosSetVideoMode(3);
+    ASSERT_TRUE(dos::headless::savePng(path));
+    PngImage img = readPng(path);
+    ASSERT_TRUE(img.ok);
+    EXPECT_EQ(img.width, 320);
+    EXPECT_EQ(img.pixels[1234], shown);
+    std::filesystem::remove(path);
+}
+
+TEST_F(Headless, KeysStillToComeKeepTheRunAlive) {
+    dos::headless::setIdleLimit(2s);
+    dos::headless::queueKeysAt(5s, "k");
+    EXPECT_EQ(dos::getch(), 'k');
+    EXPECT_GE(dos::headless::virtualNow(), 5s);
+}
+
+TEST(HeadlessDeath, PollingWithNoKeyLeftEndsWithStatus124) {
+    EXPECT_EXIT(
+        {
+            dos::headless::reset();
+            dos::headless::setIdleLimit(3s);
+            dos::headless::queueKeys("z");
+            dos::getch();
+            while (!dos::kbhit()) {
+            }
+        },
+        ::testing::ExitedWithCode(124), "no key left");
+}
+
+// The argument reader runs before main in the headless program variants.
+int runHeadlessProgram(const std::string& arguments) {
+    const std::string program = std::string(ORVEX_BIN_DIR) + "/bbsintro-headless";
+    if (!std::filesystem::exists(program)) return -1;
+    int status = std::system((program + " " + arguments + " >/dev/null 2>&1").c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
+}
+
+TEST(HeadlessArguments, ProgramVariantsReadThemBeforeMain) {
+    if (runHeadlessProgram("--idle-limit 1") == -1) GTEST_SKIP() << "bbsintro-headless not built";
+    struct Case {
+        const char* arguments;
+        int status;
+    };
+    for (Case c : {Case{"--keys '<nope>'", 2}, Case{"--bogus", 2}, Case{"--snap-frame 0:x.png", 2},
+                   Case{"--keys-file /nonexistent/keys", 2}, Case{"--idle-limit 1", 124}}) {
+        EXPECT_EQ(runHeadlessProgram(c.arguments), c.status) << c.arguments;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,70 @@
+// DAC palette ports: the write sequence, 6-bit masking, index advance and
+// wrap, read-back, and ports that are not there.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "graphics/console.h"
+#include "graphics/headless.h"
+
+namespace {
+
+using Rgb = std::array<uint8_t, 3>;
+
+struct Write {
+    uint16_t port;
+    uint8_t value;
+};
+
+struct DacCase {
+    const char* name;
+    std::vector<Write> writes;
+    std::vector<std::pair<int, Rgb>> expected;
+    uint8_t nextIndex;
+};
+
+const DacCase dacCases[] = {
+    {"one entry", {{0x3C8, 5}, {0x3C9, 1}, {0x3C9, 2}, {0x3C9, 3}}, {{5, {1, 2, 3}}}, 6},
+    {"six bits kept", {{0x3C8, 9}, {0x3C9, 0xFF}, {0x3C9, 0x40}, {0x3C9, 0x7F}}, {{9, {63, 0, 63}}}, 10},
+    {"index moves on by itself",
+     {{0x3C8, 20}, {0x3C9, 1}, {0x3C9, 2}, {0x3C9, 3}, {0x3C9, 4}, {0x3C9, 5}, {0x3C9, 6}},
+     {{20, {1, 2, 3}}, {21, {4, 5, 6}}},
+     22},
+    {"wraps after 255",
+     {{0x3C8, 255}, {0x3C9, 7}, {0x3C9, 8}, {0x3C9, 9}, {0x3C9, 10}, {0x3C9, 11}, {0x3C9, 12}},
+     {{255, {7, 8, 9}}, {0, {10, 11, 12}}},
+     1},
+    {"new index restarts at red",
+     {{0x3C8, 30}, {0x3C9, 40}, {0x3C8, 31}, {0x3C9, 1}, {0x3C9, 2}, {0x3C9, 3}},
+     {{30, {40, 0, 0}}, {31, {1, 2, 3}}},
+     32},
+    {"other ports ignored", {{0x3C8, 40}, {0x3C0, 1}, {0x3CE, 2}, {0x3C9, 3}}, {{40, {3, 0, 0}}}, 40},
+};
+
+TEST(PortsDac, WriteSequences) {
+    for (const DacCase& c : dacCases) {
+        dos::headless::reset();
+        for (Write w : c.writes) dos::outp(w.port, w.value);
+        const auto& dac = dos::detail::adapter().dac;
+        for (const auto& [index, rgb] : c.expected) EXPECT_EQ(dac.entries[index], rgb) << c.name << ", entry " << index;
+        EXPECT_EQ(dac.writeIndex, c.nextIndex) << c.name;
+    }
+}
+
+TEST(PortsDac, ReadBackFollowsTheReadIndex) {
+    dos::headless::reset();
+    auto& dac = dos::detail::adapter().dac;
+    dac.entries[255] = {1, 2, 3};
+    dac.entries[0] = {4, 5, 6};
+    dos::outp(0x3C7, 255);
+    std::vector<int> read;
+    for (int i = 0; i < 6; ++i) read.push_back(dos::inp(0x3C9));
+    EXPECT_EQ(read, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+}
+
+TEST(PortsDac, UnclaimedPortsReadAllOnes) {
+    dos::headless::reset();
+    for (uint16_t port : {0x60, 0x3C0, 0x3CC, 0x3D4}) EXPECT_EQ(dos::inp(port), 0xFF) << std::hex << port;
+}
+
+}  // namespace
