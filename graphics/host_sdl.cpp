@@ -218,23 +218,52 @@ void sleepUntil(detail::Clock t) {
 
 void present(const detail::Adapter& adapter, uint64_t) {
     if (!window || adapter.mode == detail::Adapter::modeText) return;
-    const size_t size = size_t(adapter.width) * adapter.height;
-    bool same = !redrawNeeded && shownPixels.size() == size &&
-                std::memcmp(shownPixels.data(), adapter.pixels.data(), size) == 0 &&
-                shownDac.entries == adapter.dac.entries;
-    if (same) return;
+    const size_t width = size_t(adapter.width), size = width * adapter.height;
+    // Only the rows that changed since the last present are converted and
+    // sent, unless the whole picture must be drawn again.
+    bool whole = redrawNeeded || shownPixels.size() != size || shownDac.entries != adapter.dac.entries;
+    int firstRow = 0, lastRow = adapter.height - 1;
+    if (!whole) {
+        const uint8_t* now = adapter.pixels.data();
+        const uint8_t* shown = shownPixels.data();
+        while (firstRow <= lastRow && std::memcmp(now + firstRow * width, shown + firstRow * width, width) == 0)
+            ++firstRow;
+        while (lastRow >= firstRow && std::memcmp(now + lastRow * width, shown + lastRow * width, width) == 0)
+            --lastRow;
+        if (firstRow > lastRow) return;
+    }
     SDL_Surface* target = targetSurface();
     if (!target) return;
 
     const SDL_PixelFormat* f = target->format;
     detail::PixelFormat format{f->Rshift, f->Gshift, f->Bshift};
+    const detail::ScaleLayout before = scaler.layout;
     detail::configureScaler(scaler, adapter.width, adapter.height, target->w, target->h, format);
+    const detail::ScaleLayout& l = scaler.layout;
+    if (before.outputWidth != l.outputWidth || before.outputHeight != l.outputHeight ||
+        before.sourceWidth != l.sourceWidth || before.sourceHeight != l.sourceHeight || !(before.x == l.x))
+        whole = true;
     if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
-    detail::scaleFrame(scaler, adapter.pixels.data(), adapter.dac, static_cast<uint32_t*>(target->pixels),
-                       target->pitch / 4);
+    auto* pixels = static_cast<uint32_t*>(target->pixels);
+    SDL_Rect rect{0, 0, target->w, target->h};
+    if (whole) {
+        detail::scaleFrame(scaler, adapter.pixels.data(), adapter.dac, pixels, target->pitch / 4);
+    } else {
+        detail::OutputRows rows = detail::scaleRows(scaler, adapter.pixels.data(), adapter.dac, pixels,
+                                                    target->pitch / 4, firstRow, lastRow);
+        rect = SDL_Rect{0, rows.first, target->w, std::max(0, rows.last - rows.first + 1)};
+    }
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
-    if (target == shadowSurface) SDL_BlitSurface(shadowSurface, nullptr, windowSurface, nullptr);
-    SDL_UpdateWindowSurface(window);
+    if (rect.h > 0) {
+        if (target == shadowSurface) {
+            SDL_Rect dst = rect;
+            SDL_BlitSurface(shadowSurface, &rect, windowSurface, &dst);
+        }
+        if (whole)
+            SDL_UpdateWindowSurface(window);
+        else
+            SDL_UpdateWindowSurfaceRects(window, &rect, 1);
+    }
 
     shownPixels.assign(adapter.pixels.begin(), adapter.pixels.begin() + size);
     shownDac = adapter.dac;

@@ -113,20 +113,25 @@ void configureScaler(Scaler& s, int sourceWidth, int sourceHeight, int outputWid
     s.rowCache.assign(size_t(sourceHeight) * s.layout.width, 0);
 }
 
-void scaleFrame(Scaler& s, const uint8_t* pixels, const Dac& dac, uint32_t* output, int pitch) {
-    const ScaleLayout& l = s.layout;
+namespace {
+
+void loadColours(Scaler& s, const Dac& dac) {
     for (int i = 0; i < 256; ++i) {
         const auto& e = dac.entries[i];
         s.colours[i] = uint32_t{dacTo8Bit(e[0])} << s.format.redShift |
                        uint32_t{dacTo8Bit(e[1])} << s.format.greenShift |
                        uint32_t{dacTo8Bit(e[2])} << s.format.blueShift;
     }
+}
 
+// Converts source rows first to last into the row cache at picture width.
+void cacheRows(Scaler& s, const uint8_t* pixels, int first, int last) {
     // Locals throughout: the compiler cannot know that the pixel stores
     // leave the layout and the taps alone.
+    const ScaleLayout& l = s.layout;
     const int sourceWidth = l.sourceWidth, width = l.width, scaleX = l.scaleX;
     const bool wholeColumns = width == sourceWidth * scaleX;
-    for (int y = 0; y < l.sourceHeight; ++y) {
+    for (int y = first; y <= last; ++y) {
         const uint8_t* src = pixels + size_t(y) * sourceWidth;
         uint32_t* row = s.rowCache.data() + size_t(y) * width;
         if (wholeColumns) {
@@ -141,8 +146,27 @@ void scaleFrame(Scaler& s, const uint8_t* pixels, const Dac& dac, uint32_t* outp
             }
         }
     }
+}
 
-    const size_t rowBytes = size_t(width) * sizeof(uint32_t);
+// Writes picture row py (0 to the picture's height - 1) from the row cache.
+void writePictureRow(const Scaler& s, uint32_t* output, int pitch, int py) {
+    const ScaleLayout& l = s.layout;
+    const ScaleTap t = s.rows[py];
+    const uint32_t* a = s.rowCache.data() + size_t(t.first) * l.width;
+    uint32_t* dst = output + size_t(py + l.y) * pitch + l.x;
+    if (!t.weight) {
+        std::memcpy(dst, a, size_t(l.width) * sizeof(uint32_t));
+    } else {
+        blendRow(dst, a, s.rowCache.data() + size_t(t.second) * l.width, l.width, t.weight);
+    }
+}
+
+}  // namespace
+
+void scaleFrame(Scaler& s, const uint8_t* pixels, const Dac& dac, uint32_t* output, int pitch) {
+    const ScaleLayout& l = s.layout;
+    loadColours(s, dac);
+    cacheRows(s, pixels, 0, l.sourceHeight - 1);
     for (int y = 0; y < l.outputHeight; ++y) {
         uint32_t* out = output + size_t(y) * pitch;
         int py = y - l.y;
@@ -152,15 +176,28 @@ void scaleFrame(Scaler& s, const uint8_t* pixels, const Dac& dac, uint32_t* outp
         }
         std::memset(out, 0, size_t(l.x) * sizeof(uint32_t));
         std::memset(out + l.x + l.width, 0, size_t(l.outputWidth - l.x - l.width) * sizeof(uint32_t));
-        const ScaleTap t = s.rows[py];
-        const uint32_t* a = s.rowCache.data() + size_t(t.first) * width;
-        uint32_t* dst = out + l.x;
-        if (!t.weight) {
-            std::memcpy(dst, a, rowBytes);
-        } else {
-            blendRow(dst, a, s.rowCache.data() + size_t(t.second) * width, width, t.weight);
-        }
+        writePictureRow(s, output, pitch, py);
     }
+}
+
+OutputRows scaleRows(Scaler& s, const uint8_t* pixels, const Dac& dac, uint32_t* output, int pitch, int first,
+                     int last) {
+    const ScaleLayout& l = s.layout;
+    first = std::max(first, 0);
+    last = std::min(last, l.sourceHeight - 1);
+    OutputRows written{l.outputHeight, -1};
+    if (first > last) return written;
+    loadColours(s, dac);
+    cacheRows(s, pixels, first, last);
+    for (int py = 0; py < l.height; ++py) {
+        const ScaleTap& t = s.rows[py];
+        bool touched = (t.first >= first && t.first <= last) || (t.weight && t.second >= first && t.second <= last);
+        if (!touched) continue;
+        writePictureRow(s, output, pitch, py);
+        written.first = std::min(written.first, py + l.y);
+        written.last = std::max(written.last, py + l.y);
+    }
+    return written;
 }
 
 }  // namespace dos::detail

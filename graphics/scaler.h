@@ -56,4 +56,15 @@ void configureScaler(Scaler& s, int sourceWidth, int sourceHeight, int outputWid
 // Writes the whole output, bars included. pitch counts 32-bit pixels a row.
 void scaleFrame(Scaler& s, const uint8_t* pixels, const Dac& dac, uint32_t* output, int pitch);
 
+// Output rows first to last (inclusive); empty when first > last.
+struct OutputRows {
+    int first, last;
+};
+
+// Rewrites only the output rows that show source rows first to last, over an
+// output that scaleFrame wrote before with the same layout; the rest of the
+// output is left as it is. Returns the output rows written.
+OutputRows scaleRows(Scaler& s, const uint8_t* pixels, const Dac& dac, uint32_t* output, int pitch, int first,
+                     int last);
+
 }  // namespace dos::detail

@@ -106,4 +106,33 @@ TEST(Scaler, BarsAreBlackAndChannelsFollowTheFormat) {
         }
 }
 
+// Rewriting only the changed rows over an earlier output must give exactly
+// the output of a whole conversion, in a sharp and a smoothed layout.
+TEST(Scaler, ChangedRowsAloneGiveTheWholeFrame) {
+    struct Case {
+        int sw, sh, ow, oh, first, last;
+    };
+    const Case cases[] = {{320, 200, 1280, 960, 37, 41}, {640, 480, 1280, 960, 0, 3}, {320, 200, 1000, 700, 190, 199}};
+    for (const Case& c : cases) {
+        std::vector<uint8_t> before(size_t(c.sw) * c.sh), after;
+        for (size_t i = 0; i < before.size(); ++i) before[i] = uint8_t(i * 7 % 5);
+        after = before;
+        for (int y = c.first; y <= c.last; ++y)
+            for (int x = 0; x < c.sw; x += 3) after[size_t(y) * c.sw + x] = 4;
+        Dac dac;
+        for (int i = 0; i < 5; ++i) dac.entries[i] = {uint8_t(i * 15), uint8_t(63 - i * 10), uint8_t(i * 3)};
+
+        Scaler partial, whole;
+        dos::detail::configureScaler(partial, c.sw, c.sh, c.ow, c.oh, {});
+        dos::detail::configureScaler(whole, c.sw, c.sh, c.ow, c.oh, {});
+        std::vector<uint32_t> outPartial(size_t(c.ow) * c.oh), outWhole(outPartial.size());
+        dos::detail::scaleFrame(partial, before.data(), dac, outPartial.data(), c.ow);
+        auto rows = dos::detail::scaleRows(partial, after.data(), dac, outPartial.data(), c.ow, c.first, c.last);
+        dos::detail::scaleFrame(whole, after.data(), dac, outWhole.data(), c.ow);
+        EXPECT_TRUE(outPartial == outWhole) << c.sw << "x" << c.sh << " in " << c.ow << "x" << c.oh;
+        EXPECT_LE(rows.first, rows.last);
+        EXPECT_LT(rows.last - rows.first, c.oh / 4);
+    }
+}
+
 }  // namespace
