@@ -1,64 +1,21 @@
 // Whole applications typed into the real program (the headless build, run in
 // a scratch directory): the file each trade writes, byte for byte, the
 // success screen, and the failure path seen from outside.
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include "appgen/application_file_support.h"
+#include "support/indexed_png.h"
+#include "support/program_run.h"
 
 using namespace std::string_literals;
 using namespace appfile_test;
+using namespace test_support;
 namespace fs = std::filesystem;
 
 namespace {
-
-struct ProgramRun {
-    int status = -1;  // exit status, or -1 when the program did not exit
-    std::string out;  // its standard output
-};
-
-// Runs bin/appgen-headless in dir with the given arguments; fileSizeLimit > 0
-// caps the bytes any file it writes may hold.
-ProgramRun runProgram(const fs::path& dir, const std::vector<std::string>& args, rlim_t fileSizeLimit = 0) {
-    const std::string program = ORVEX_BIN_DIR "/appgen-headless";
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0) return {};
-    pid_t pid = fork();
-    if (pid == 0) {
-        dup2(pipeFds[1], STDOUT_FILENO);
-        close(pipeFds[0]);
-        close(pipeFds[1]);
-        if (chdir(dir.c_str()) != 0) _exit(126);
-        if (fileSizeLimit > 0) {
-            rlimit limit{fileSizeLimit, fileSizeLimit};
-            setrlimit(RLIMIT_FSIZE, &limit);
-        }
-        std::vector<char*> argv{const_cast<char*>(program.c_str())};
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(program.c_str(), argv.data());
-        _exit(127);
-    }
-    close(pipeFds[1]);
-    ProgramRun run;
-    char buf[4096];
-    ssize_t n;
-    while ((n = read(pipeFds[0], buf, sizeof buf)) > 0) run.out.append(buf, size_t(n));
-    close(pipeFds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
-    return run;
-}
 
 // The bytes a key script delivers, counted as the program reads them: a
 // plain word gives its characters, a cursor key two codes, any other <key>
@@ -79,26 +36,6 @@ int keyCount(const std::string& script) {
         i = end + 1;
     }
     return count;
-}
-
-// Palette indices of a PNG the headless host saved, 640 a row.
-std::vector<uint8_t> readIndexedPng(const fs::path& path, int& width, int& height) {
-    std::vector<uint8_t> pixels;
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return pixels;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png)) == 0) {
-        png_init_io(png, file);
-        png_read_png(png, info, PNG_TRANSFORM_PACKING, nullptr);
-        width = int(png_get_image_width(png, info));
-        height = int(png_get_image_height(png, info));
-        png_bytepp rows = png_get_rows(png, info);
-        for (int y = 0; y < height; ++y) pixels.insert(pixels.end(), rows[y], rows[y] + width);
-    }
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(file);
-    return pixels;
 }
 
 // The menu entry for a trade, then the ten common fields. With a board the
@@ -249,7 +186,7 @@ TEST_F(ApplicationProgram, EachTradeWritesItsWholeFile) {
         fs::create_symlink(ORVEX_BIN_DIR "/modern.fon", here.path() / "modern.fon");
         writeFile(here.path() / "DS-dist.app", "an earlier application");
 
-        ProgramRun run = runProgram(here.path(), {"--keys", c.keys, "--idle-limit", "5"});
+        ProgramRun run = runProgram("appgen-headless", {"--keys", c.keys, "--idle-limit", "5"}, {.dir = here.path()});
 
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(readFile(here.path() / c.name), c.file);
@@ -266,15 +203,16 @@ TEST_F(ApplicationProgram, SuccessTextReplacesTheQuestionAndWaitsForAKey) {
                              "10 mod <enter> 3:30 <enter> 400 cd <enter> techno <enter> 2 <enter> "
                              "XY hi <enter> y x";
     const fs::path snap = dir.path().parent_path() / (dir.path().filename().string() + ".png");
-    ProgramRun run = runProgram(dir.path(), {"--keys", keys, "--snap-key",
-                                      std::to_string(keyCount(keys)) + ":" + snap.string()});
+    ProgramRun run = runProgram("appgen-headless",
+                                {"--keys", keys, "--snap-key", std::to_string(keyCount(keys)) + ":" + snap.string()},
+                                {.dir = dir.path()});
     ASSERT_EQ(run.status, 0);
 
-    int width = 0, height = 0;
-    std::vector<uint8_t> pixels = readIndexedPng(snap, width, height);
+    const IndexedPng picture = readIndexedPng(snap);
     fs::remove(snap);
-    ASSERT_EQ(width, 640);
-    ASSERT_EQ(height, 480);
+    ASSERT_EQ(picture.width, 640);
+    ASSERT_EQ(picture.height, 480);
+    const std::vector<uint8_t>& pixels = picture.pixels;
     auto countIn = [&](int x1, int y1, int x2, int y2, uint8_t colour) {
         int n = 0;
         for (int y = y1; y <= y2; ++y)
@@ -314,7 +252,8 @@ TEST_F(ApplicationProgram, FailuresShowThreeLinesExitOneAndKeepEarlierFiles) {
         const std::string keys = menuAndCommon(0, false) + "3 <enter> 12 4 <enter> " +
                                  c.abbreviationKeys + " ok <enter> y";
 
-        ProgramRun run = runProgram(here.path(), {"--keys", keys, "--idle-limit", "5"}, c.fileSizeLimit);
+        ProgramRun run = runProgram("appgen-headless", {"--keys", keys, "--idle-limit", "5"},
+                                    {.dir = here.path(), .fileSizeLimit = c.fileSizeLimit});
 
         EXPECT_EQ(run.status, 1);
         EXPECT_NE(run.out.find(failureText), std::string::npos) << run.out;

@@ -2,11 +2,9 @@
 // of the headless program from start-up to its end.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,6 +13,7 @@
 #include "graphics/adapter.h"
 #include "graphics/headless.h"
 #include "graphics/library.h"
+#include "support/program_run.h"
 
 namespace fs = std::filesystem;
 
@@ -89,37 +88,10 @@ TEST(Credits, LineIsThirtyFiveCharacters) {
 
 // ---- Whole runs of the headless program ----------------------------------
 
-struct RunResult {
-    std::string out;
-    int status = -1;
-};
+using test_support::ProgramRun;
 
-RunResult runAppgen(const fs::path& dir, const std::vector<std::string>& args) {
-    const std::string program = ORVEX_BIN_DIR "/appgen-headless";
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0) return {};
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(pipeFds[1], STDOUT_FILENO);
-        close(pipeFds[0]);
-        close(pipeFds[1]);
-        if (chdir(dir.c_str()) != 0) _exit(126);
-        std::vector<char*> argv{const_cast<char*>(program.c_str())};
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(program.c_str(), argv.data());
-        _exit(127);
-    }
-    close(pipeFds[1]);
-    RunResult run;
-    char buf[4096];
-    ssize_t n;
-    while ((n = read(pipeFds[0], buf, sizeof buf)) > 0) run.out.append(buf, size_t(n));
-    close(pipeFds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return run;
+ProgramRun runAppgen(const fs::path& dir, const std::vector<std::string>& args) {
+    return test_support::runProgram("appgen-headless", args, {.dir = dir});
 }
 
 class WholeRun : public ::testing::Test {
@@ -139,7 +111,7 @@ protected:
 
 TEST_F(WholeRun, QuitFromTheMenuTypesTheCredits) {
     withFont();
-    const RunResult run = runAppgen(dir, {"--keys", "<up> <enter>", "--idle-limit", "5"});
+    const ProgramRun run = runAppgen(dir, {"--keys", "<up> <enter>", "--idle-limit", "5"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, credits);
 }
@@ -147,20 +119,20 @@ TEST_F(WholeRun, QuitFromTheMenuTypesTheCredits) {
 TEST_F(WholeRun, MenuComesBackAfterTheForm) {
     withFont();
     // A trade, Esc back out of its form (or past the menu), then Quit.
-    const RunResult run = runAppgen(dir, {"--keys", "<down> <enter> <esc> <up> <enter>", "--idle-limit", "5"});
+    const ProgramRun run = runAppgen(dir, {"--keys", "<down> <enter> <esc> <up> <enter>", "--idle-limit", "5"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, credits);
 }
 
 TEST_F(WholeRun, MenuWaitsWhileNoKeyComes) {
     withFont();
-    const RunResult run = runAppgen(dir, {"--keys", "<down>", "--idle-limit", "2"});
+    const ProgramRun run = runAppgen(dir, {"--keys", "<down>", "--idle-limit", "2"});
     EXPECT_EQ(run.status, 124);
     EXPECT_EQ(run.out, "");
 }
 
 TEST_F(WholeRun, MissingFontRingsTheBellWithoutGraphics) {
-    const RunResult run = runAppgen(dir, {"--keys", "<enter>", "--snap-exit", "exit.png"});
+    const ProgramRun run = runAppgen(dir, {"--keys", "<enter>", "--snap-exit", "exit.png"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "modern.fon must be in the same directory to run this app generator\a");
     EXPECT_FALSE(fs::exists(dir / "exit.png"));

@@ -1,40 +1,20 @@
 // The form in the real program: a picture taken at every key the form
 // reads shows exactly one marker, beside the field the chain has reached.
-#include <png.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "appgen/form_fixture.h"
+#include "support/indexed_png.h"
+#include "support/program_run.h"
 
 namespace fs = std::filesystem;
 using namespace form_test;
+using namespace test_support;
 
 namespace {
-
-// Palette indices of a PNG the headless host saved, one byte a pixel.
-std::vector<uint8_t> readIndexedPng(const fs::path& path) {
-    std::vector<uint8_t> pixels;
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return pixels;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png)) == 0) {
-        png_init_io(png, file);
-        png_read_png(png, info, PNG_TRANSFORM_PACKING, nullptr);
-        const int width = int(png_get_image_width(png, info)), height = int(png_get_image_height(png, info));
-        png_bytepp rows = png_get_rows(png, info);
-        if (width == 640 && height == 480)
-            for (int y = 0; y < height; ++y) pixels.insert(pixels.end(), rows[y], rows[y] + width);
-    }
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(file);
-    return pixels;
-}
 
 // Top rows of the blocks of marker pixels in the strip x = 14 to 24.
 std::vector<int> markerRows(const std::vector<uint8_t>& pixels) {
@@ -47,24 +27,6 @@ std::vector<int> markerRows(const std::vector<uint8_t>& pixels) {
         inMarker = any;
     }
     return tops;
-}
-
-// Runs appgen-headless in dir and returns its exit status.
-int runProgram(const fs::path& dir, const std::vector<std::string>& args) {
-    const std::string program = ORVEX_BIN_DIR "/appgen-headless";
-    pid_t pid = fork();
-    if (pid == 0) {
-        if (chdir(dir.c_str()) != 0) _exit(126);
-        std::freopen("/dev/null", "w", stdout);
-        std::vector<char*> argv{const_cast<char*>(program.c_str())};
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(program.c_str(), argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 struct Step {
@@ -102,14 +64,16 @@ TEST(FormProgram, OneMarkerBesideTheFieldAtEveryKey) {
         args.push_back(std::to_string(menuKeys + 1 + i) + ":" + (dir / ("key" + std::to_string(i) + ".png")).string());
     }
     args.insert(args.end(), {"--keys", script, "--idle-limit", "2"});
-    EXPECT_EQ(runProgram(dir, args), 124) << "the program should wait in the menu again";
+    EXPECT_EQ(runProgram("appgen-headless", args, {.dir = dir}).status, 124)
+        << "the program should wait in the menu again";
 
     for (size_t i = 0; i < std::size(steps); ++i) {
         const FieldSpec& f = fieldSpec(steps[i].field);
-        std::vector<uint8_t> pixels = readIndexedPng(dir / ("key" + std::to_string(i) + ".png"));
-        ASSERT_EQ(pixels.size(), size_t(640 * 480)) << "picture of key " << i;
-        EXPECT_EQ(markerRows(pixels), std::vector<int>{f.y}) << "key " << i << " (" << steps[i].token << ") in "
-                                                              << f.name;
+        const IndexedPng picture = readIndexedPng(dir / ("key" + std::to_string(i) + ".png"));
+        ASSERT_EQ(picture.width, 640) << "picture of key " << i;
+        ASSERT_EQ(picture.height, 480) << "picture of key " << i;
+        EXPECT_EQ(markerRows(picture.pixels), std::vector<int>{f.y})
+            << "key " << i << " (" << steps[i].token << ") in " << f.name;
     }
     fs::remove_all(dir);
 }

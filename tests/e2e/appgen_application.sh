@@ -5,40 +5,19 @@
 # byte and the status be 0.
 #   appgen_application.sh BIN_DIR
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib/xvfb.sh"
 bin="$(cd "$1" && pwd)"
 shots="$bin/../e2e"
 mkdir -p "$shots"
-work="$(mktemp -d)"
 run="$work/run"
 mkdir "$run"
-xvfb_pid=""
-app_pid=""
-cleanup() {
-  [[ -n "$app_pid" ]] && kill "$app_pid" 2>/dev/null || true
-  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
-[[ -s "$work/display" ]] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
+start_xvfb
 
 ln -s "$bin/modern.fon" "$run/modern.fon"
 cd "$run"
-"$bin/appgen" >"$work/stdout" 2>"$work/stderr" &
-app_pid=$!
+start_app "$bin/appgen"
 
-wid=""
-for _ in $(seq 100); do
-  wid="$(xdotool search --name '^appgen$' 2>/dev/null | head -n1 || true)"
-  [[ -n "$wid" ]] && break
-  sleep 0.1
-done
+wid="$(find_window --name '^appgen$')"
 [[ -n "$wid" ]] || fail "no window named appgen"
 sleep 1
 xdotool windowfocus --sync "$wid"
@@ -92,12 +71,8 @@ lit="$(success_pixels "$shots/appgen_application_success.png")"
 kill -0 "$app_pid" 2>/dev/null || fail "appgen ended before a key at \"Press any key...\""
 
 key x
-status=0
-for _ in $(seq 150); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$app_pid" 2>/dev/null && fail "appgen did not end after the key"
-wait "$app_pid" || status=$?
-app_pid=""
-(( status == 0 )) || fail "exit status $status"
+await_exit 15 "appgen did not end after the key"
+(( exit_status == 0 )) || fail "exit status $exit_status"
 
 printf '%s\r\n' \
   "Orvex Application " \

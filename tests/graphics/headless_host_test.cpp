@@ -1,10 +1,7 @@
 // The headless host: key scripts, scheduled keys, PNG snapshots, the idle
 // limit, and the arguments the headless program variants take.
 #include <gtest/gtest.h>
-#include <png.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,6 +9,8 @@
 #include "graphics/console.h"
 #include "graphics/headless.h"
 #include "graphics/host.h"
+#include "support/indexed_png.h"
+#include "support/program_run.h"
 
 using namespace std::chrono_literals;
 
@@ -91,41 +90,6 @@ TEST_F(Headless, ScheduledKeysAppearExactlyWhenDue) {
     EXPECT_EQ(dos::getch(), 'y');
 }
 
-struct PngImage {
-    bool ok = false;
-    int width = 0, height = 0, colourType = 0, bitDepth = 0;
-    std::vector<png_color> palette;
-    std::vector<uint8_t> pixels;
-};
-
-PngImage readPng(const std::string& path) {
-    PngImage img;
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return img;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        std::fclose(f);
-        return img;
-    }
-    png_init_io(png, f);
-    png_read_info(png, info);
-    img.width = png_get_image_width(png, info);
-    img.height = png_get_image_height(png, info);
-    img.colourType = png_get_color_type(png, info);
-    img.bitDepth = png_get_bit_depth(png, info);
-    png_colorp palette = nullptr;
-    int colours = 0;
-    if (png_get_PLTE(png, info, &palette, &colours)) img.palette.assign(palette, palette + colours);
-    img.pixels.resize(size_t(img.width) * img.height);
-    for (int y = 0; y < img.height; ++y) png_read_row(png, img.pixels.data() + size_t(y) * img.width, nullptr);
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(f);
-    img.ok = true;
-    return img;
-}
-
 void fillGraphics(int16_t mode) {
     auto& a = dos::detail::adapter();
     a.mode = mode;
@@ -145,7 +109,7 @@ TEST_F(Headless, SnapshotIsIndexedAndReadsBackTheSameIndices) {
         dos::headless::reset();
         fillGraphics(c.mode);
         ASSERT_TRUE(dos::headless::savePng(path));
-        PngImage img = readPng(path);
+        const test_support::IndexedPng img = test_support::readIndexedPng(path);
         ASSERT_TRUE(img.ok);
         const auto& a = dos::detail::adapter();
         EXPECT_EQ(img.colourType, PNG_COLOR_TYPE_PALETTE);
@@ -175,7 +139,7 @@ TEST_F(Headless, SnapshotAfterLeavingGraphicsShowsTheLastPresentedPicture) {
     uint8_t shown = dos::detail::adapter().pixels[1234];
     dos::biosSetVideoMode(3);
     ASSERT_TRUE(dos::headless::savePng(path));
-    PngImage img = readPng(path);
+    const test_support::IndexedPng img = test_support::readIndexedPng(path);
     ASSERT_TRUE(img.ok);
     EXPECT_EQ(img.width, 320);
     EXPECT_EQ(img.pixels[1234], shown);
@@ -203,22 +167,24 @@ TEST(HeadlessDeath, PollingWithNoKeyLeftEndsWithStatus124) {
 }
 
 // The argument reader runs before main in the headless program variants.
-int runHeadlessProgram(const std::string& arguments) {
-    const std::string program = std::string(ORVEX_BIN_DIR) + "/bbsintro-headless";
-    if (!std::filesystem::exists(program)) return -1;
-    int status = std::system((program + " " + arguments + " >/dev/null 2>&1").c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
-}
-
 TEST(HeadlessArguments, ProgramVariantsReadThemBeforeMain) {
-    if (runHeadlessProgram("--idle-limit 1") == -1) GTEST_SKIP() << "bbsintro-headless not built";
+    if (!std::filesystem::exists(test_support::programPath("bbsintro-headless")))
+        GTEST_SKIP() << "bbsintro-headless not built";
     struct Case {
-        const char* arguments;
+        std::vector<std::string> arguments;
         int status;
     };
-    for (Case c : {Case{"--keys '<nope>'", 2}, Case{"--bogus", 2}, Case{"--snap-frame 0:x.png", 2},
-                   Case{"--keys-file /nonexistent/keys", 2}, Case{"--idle-limit 1", 124}}) {
-        EXPECT_EQ(runHeadlessProgram(c.arguments), c.status) << c.arguments;
+    const Case cases[] = {
+        {{"--keys", "<nope>"}, 2},
+        {{"--bogus"}, 2},
+        {{"--snap-frame", "0:x.png"}, 2},
+        {{"--keys-file", "/nonexistent/keys"}, 2},
+        {{"--idle-limit", "1"}, 124},
+    };
+    for (const Case& c : cases) {
+        const test_support::ProgramRun run =
+            test_support::runProgram("bbsintro-headless", c.arguments, {.captureErr = true});
+        EXPECT_EQ(run.status, c.status) << c.arguments[0] << ": " << run.err;
     }
 }
 
