@@ -189,6 +189,10 @@ bool saveFile(const char* name, const std::string& text) {
     // program with the temporary file left behind.
     std::signal(SIGXFSZ, SIG_IGN);
 
+    // An existing file that could not be opened for writing (write-protected,
+    // say) is refused, not replaced behind the applicant's back by the rename.
+    if (access(name, W_OK) != 0 && errno != ENOENT) return false;
+
     // No '.' in the template, so it never ends in ".app" like an application file.
     char temp[] = "appgen-XXXXXX";
     int fd = mkstemp(temp);

@@ -24,6 +24,10 @@ struct Bytes {
 
 constexpr uint16_t typeFont = 0x8008;
 constexpr uint64_t maxFileSize = 16u << 20;  // far beyond any real font file
+// Decoded glyph data one file may expand to. Any number of FONT resources may
+// point at the same bytes, so a small damaged file could otherwise claim far
+// more memory than it holds; real font files decode to a tiny fraction of this.
+constexpr uint64_t maxDecodedBytes = 64u << 20;
 
 // Header offsets shared by all FNT versions.
 constexpr int offType = 66, offPoints = 68, offAscent = 74, offItalic = 80, offWeight = 83,
@@ -43,7 +47,7 @@ uint64_t headerSize(uint16_t version) {
 // Vector strokes: per glyph, a run of (dx, dy) pairs; a lone marker value
 // lifts the pen for the one pair after it. Coordinates are bytes unless the
 // grid is larger than 128, then words.
-int parseStrokes(const Bytes& fnt, uint64_t tableOff, uint64_t bitsOff, Font& font) {
+int parseStrokes(const Bytes& fnt, uint64_t tableOff, uint64_t bitsOff, Font& font, uint64_t& budget) {
     const int chars = font.lastChar - font.firstChar + 1;
     const bool proportional = font.pixWidth == 0;
     const uint64_t entrySize = proportional ? 4 : 2;
@@ -59,6 +63,8 @@ int parseStrokes(const Bytes& fnt, uint64_t tableOff, uint64_t bitsOff, Font& fo
         const uint64_t end = bitsOff + fnt.u16(e + entrySize);
         if (end < start) return errInconsistent;
         if (!fnt.has(start, end - start)) return errTruncated;
+        const uint64_t most = (end - start) / (2 * coordSize) * sizeof(StrokePoint);
+        if (most > budget) return errTooLarge;
         Glyph& g = font.glyphs[i];
         g.advance = proportional ? fnt.u16(e + 2) : font.pixWidth;
         g.first = static_cast<uint32_t>(font.strokes.size());
@@ -85,6 +91,7 @@ int parseStrokes(const Bytes& fnt, uint64_t tableOff, uint64_t bitsOff, Font& fo
             penUp = false;
         }
         g.count = static_cast<uint32_t>(font.strokes.size()) - g.first;
+        budget -= g.count * sizeof(StrokePoint);
     }
     return 0;
 }
@@ -92,7 +99,7 @@ int parseStrokes(const Bytes& fnt, uint64_t tableOff, uint64_t bitsOff, Font& fo
 // Raster glyphs (versions 2 and 3): a table of (width, offset from the FNT's
 // start); each bitmap is ceil(width / 8) byte columns of pixHeight rows. The
 // FNT is kept whole and glyphs point into it.
-int parseBitmaps(const Bytes& fnt, uint64_t tableOff, Font& font) {
+int parseBitmaps(const Bytes& fnt, uint64_t tableOff, Font& font, uint64_t& budget) {
     const int chars = font.lastChar - font.firstChar + 1;
     const bool v3 = font.version == 0x300;
     const uint64_t entrySize = v3 ? 6 : 4;
@@ -108,13 +115,15 @@ int parseBitmaps(const Bytes& fnt, uint64_t tableOff, Font& font) {
         font.glyphs[i].advance = width;
         font.glyphs[i].first = static_cast<uint32_t>(off);
     }
+    if (fnt.size > budget) return errTooLarge;
+    budget -= fnt.size;
     font.bits.assign(fnt.data, fnt.data + fnt.size);
     return 0;
 }
 
-}  // namespace
-
-int parseFnt(const uint8_t* data, size_t size, Font& font) {
+// parseFnt, drawing the decoded glyph data from a budget shared by the fonts
+// of one file.
+int parseFntWithin(const uint8_t* data, size_t size, Font& font, uint64_t& budget) {
     Bytes all{data, size};
     if (!all.has(0, 6)) return errTruncated;
     const uint16_t version = all.u16(0);
@@ -151,9 +160,16 @@ int parseFnt(const uint8_t* data, size_t size, Font& font) {
     if (faceOff < header || faceOff >= fnt.size) return errTruncated;
     for (uint64_t p = faceOff; p < fnt.size && fnt.u8(p) != 0; ++p) font.face.push_back(static_cast<char>(fnt.u8(p)));
 
-    if (font.vector) return parseStrokes(fnt, header, fnt.u32(offBitsOffset), font);
+    if (font.vector) return parseStrokes(fnt, header, fnt.u32(offBitsOffset), font, budget);
     if (version == 0x100) return errFormat;  // single-strike raster fonts are not read
-    return parseBitmaps(fnt, header, font);
+    return parseBitmaps(fnt, header, font, budget);
+}
+
+}  // namespace
+
+int parseFnt(const uint8_t* data, size_t size, Font& font) {
+    uint64_t budget = maxDecodedBytes;
+    return parseFntWithin(data, size, font, budget);
 }
 
 int parseFon(const uint8_t* data, size_t size, std::vector<Font>& out) {
@@ -170,6 +186,7 @@ int parseFon(const uint8_t* data, size_t size, std::vector<Font>& out) {
         if (shift > 16) return errFormat;
 
         std::vector<Font> fonts;
+        uint64_t budget = maxDecodedBytes;
         // The type list only runs forwards (each record is at least 8 bytes),
         // so it ends at its zero type or at the end of the file.
         for (uint64_t p = table + 2;;) {
@@ -188,7 +205,7 @@ int parseFon(const uint8_t* data, size_t size, std::vector<Font>& out) {
                     if (len == 0) return errInconsistent;
                     if (!file.has(off, len)) return errTruncated;
                     Font font;
-                    if (int r = parseFnt(data + off, len, font); r < 0) return r;
+                    if (int r = parseFntWithin(data + off, len, font, budget); r < 0) return r;
                     fonts.push_back(std::move(font));
                 }
             }

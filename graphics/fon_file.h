@@ -59,6 +59,7 @@ constexpr int errFormat = -2;      // not a font file, or an unknown version or 
 constexpr int errNoFonts = -3;     // the container holds no FONT resource
 constexpr int errInconsistent = -4;  // fields contradict each other (order, sizes, ranges)
 constexpr int errOpen = -5;        // the file cannot be read
+constexpr int errTooLarge = -6;    // shared data would decode to more than any font file holds
 
 // Parses one FNT resource. Returns 0 and fills font, or an error.
 int parseFnt(const uint8_t* data, size_t size, Font& font);

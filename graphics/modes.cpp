@@ -43,8 +43,11 @@ int16_t _setvideomode(int16_t mode) {
     a.textRow = a.textColumn = 1;
     a.textColor = info->highestColour;
 
+    // The refresh under way at the switch scans the cleared screen; the
+    // first one presented is the next, so a program drawing one frame per
+    // retrace has its frame N shown by the mode's refresh N.
     a.modeSetAt = host::now();
-    a.refreshesShown = 0;
+    a.refreshesShown = 1;
     host::modeChanged(a.mode);
     return info->textRows;
 }

@@ -1,5 +1,6 @@
 // Font registration, selection by option string, and text output in vector
 // (stroke) and raster faces.
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <string>
@@ -23,6 +24,10 @@ struct Selection {
 };
 Selection selected;
 
+// Pixel coordinates are 16-bit: sizes and advances stop at the largest one,
+// so scaled strokes and pen steps stay within int.
+constexpr int maxCoordinate = 32767;
+
 struct FontOptions {
     bool hasFace = false;
     std::string face;
@@ -37,7 +42,7 @@ FontOptions parseOptions(const char* s) {
     auto number = [&](const char*& p) {
         long v = 0;
         while (std::isdigit(static_cast<unsigned char>(*p))) {
-            if (v < 10000) v = v * 10 + (*p - '0');
+            v = std::min(v * 10 + (*p - '0'), static_cast<long>(maxCoordinate));
             ++p;
         }
         return static_cast<int>(v);
@@ -88,6 +93,8 @@ void cellFor(const fon::Font& f, const FontOptions& o, int& width, int& height) 
     } else if (width == 0) {
         width = fon::scaledAdvance(f.avgWidth, height, f.pixHeight);
     }
+    height = std::min(height, maxCoordinate);
+    width = std::min(width, maxCoordinate);
 }
 
 void drawVectorGlyph(const fon::Font& f, const fon::Glyph& g, int penX, int penY) {
@@ -161,13 +168,15 @@ int16_t _setfont(const char* options) {
     cellFor(f, o, selected.width, selected.height);
     for (int code = 0; code < 256; ++code) {
         const fon::Glyph& g = f.glyphFor(static_cast<uint8_t>(code));
-        selected.advance[code] = f.vector ? fon::scaledAdvance(g.advance, selected.width, f.avgWidth) : g.advance;
+        const int advance = f.vector ? fon::scaledAdvance(g.advance, selected.width, f.avgWidth) : g.advance;
+        selected.advance[code] = std::min(advance, maxCoordinate);
     }
     return static_cast<int16_t>(best);
 }
 
 // Each character moves the pen by its own rounded advance, so text drawn one
-// character at a time ends where the same text drawn at once does.
+// character at a time ends where the same text drawn at once does. The pen's
+// x wraps as a 16-bit coordinate.
 void _outgtext(const char* text) {
     if (selected.index < 0 || !text) return;
     const fon::Font& f = registeredFonts[selected.index];
@@ -179,14 +188,14 @@ void _outgtext(const char* text) {
             drawVectorGlyph(f, g, a.penX, a.penY);
         else
             drawRasterGlyph(f, g, a.penX, a.penY);
-        a.penX += selected.advance[code];
+        a.penX = static_cast<int16_t>(a.penX + selected.advance[code]);
     }
 }
 
 int16_t _getgtextextent(const char* text) {
     if (selected.index < 0 || !text) return 0;
     int extent = 0;
-    for (const char* p = text; *p; ++p) extent += selected.advance[static_cast<uint8_t>(*p)];
+    for (const char* p = text; *p; ++p) extent = static_cast<int16_t>(extent + selected.advance[static_cast<uint8_t>(*p)]);
     return static_cast<int16_t>(extent);
 }
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -234,6 +235,27 @@ TEST_F(ApplicationFile, WriteFailingPartWayKeepsTheEarlierFile) {
 
     EXPECT_EQ(listDir(dir.path()), std::vector<std::string>{"XY-music.app"});
     EXPECT_EQ(readFile("XY-music.app"), "earlier");
+}
+
+TEST_F(ApplicationFile, WriteProtectedEarlierFileFailsAndStaysUnchanged) {
+    currentChoice = Coder;
+    setAnswer(handleAbbreviation, "XY");
+    writeFile("XY-coder.app", "earlier");
+    chmod("XY-coder.app", 0444);
+    // The directory itself stays writable, so only the file's protection
+    // stands in the way.
+    chmod(dir.path().c_str(), 0777);
+
+    EXPECT_EXIT(
+        {
+            // Root may write any file; the child runs as an ordinary user.
+            if (geteuid() == 0 && setuid(65534) != 0) std::exit(2);
+            writeWithStdoutOnStderr(0);
+        },
+        ::testing::ExitedWithCode(1), "we couldn't create a file");
+
+    EXPECT_EQ(listDir(dir.path()), std::vector<std::string>{"XY-coder.app"});
+    EXPECT_EQ(readFile("XY-coder.app"), "earlier");
 }
 
 TEST_F(ApplicationFile, NameTakenByADirectoryFailsAndLeavesNoTemporaryFile) {

@@ -220,6 +220,30 @@ TEST_F(Emblem, TriangleFirstShowsAtFrame200) {
     EXPECT_GT(farthestErased(), 165.0);  // frame 200: the triangle's tips too
 }
 
+TEST_F(Emblem, HexagonFirstShowsAtFrame100) {
+    // At full scale the hexagon lies 50 to 60 window units from the centre,
+    // the square no nearer than 100: an erased pixel that close to the centre
+    // is the hexagon's. The scale is forced back to 1 so the frame shows it.
+    auto nearestErased = [&] {
+        emblemState.scaleX = emblemState.scaleY = 1.0f;
+        auto& px = pixels();
+        px.fill(1);
+        runEmblemFrame(Menu);
+        double nearest = 1e9;
+        for (int y = menuPanel.y1; y <= menuPanel.y2; ++y)
+            for (int x = menuPanel.x1; x <= menuPanel.x2; ++x)
+                if (px[y * 640 + x] == 0) {
+                    const double wx = (x - menuPanel.x1) * 639.0 / (menuPanel.x2 - menuPanel.x1);
+                    const double wy = (y - menuPanel.y1) * 479.0 / (menuPanel.y2 - menuPanel.y1);
+                    nearest = std::min(nearest, std::hypot(wx - 319, wy - 239));
+                }
+        return nearest;
+    };
+    runFrames(98, Menu);
+    EXPECT_GT(nearestErased(), 95.0);  // frame 99: the square alone
+    EXPECT_LT(nearestErased(), 65.0);  // frame 100: the hexagon too
+}
+
 TEST_F(Emblem, KeyAlreadyWaitingDrawsNothing) {
     runFrames(700);
     const EmblemState state = emblemState;

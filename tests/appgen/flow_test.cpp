@@ -13,6 +13,7 @@
 #include "graphics/adapter.h"
 #include "graphics/headless.h"
 #include "graphics/library.h"
+#include "support/indexed_png.h"
 #include "support/program_run.h"
 
 namespace fs = std::filesystem;
@@ -116,9 +117,36 @@ TEST_F(WholeRun, QuitFromTheMenuTypesTheCredits) {
     EXPECT_EQ(run.out, credits);
 }
 
+TEST_F(WholeRun, MenuShowsInThePaletteWithAWhiteTitle) {
+    withFont();
+    const ProgramRun run = runAppgen(dir, {"--keys", "<up> <enter>", "--snap-key", "1:menu.png"});
+    const test_support::IndexedPng menu = test_support::readIndexedPng(dir / "menu.png");
+    ASSERT_TRUE(menu.ok);
+    ASSERT_GE(menu.palette.size(), 16u);
+    // Red, green and blue of entries 0 to 15; entry 1 is white, not the table's.
+    const int rgb[16][3] = {
+        {0, 0, 0},    {63, 63, 63}, {0, 31, 31},  {0, 55, 55},  {23, 55, 55}, {31, 63, 63},
+        {0, 0, 15},   {1, 1, 31},   {19, 19, 50}, {31, 31, 63}, {50, 50, 63}, {15, 0, 15},
+        {31, 0, 31},  {55, 0, 55},  {55, 23, 55}, {63, 31, 63},
+    };
+    auto to8Bit = [](int v) { return (v * 255 + 31) / 63; };
+    for (int i = 0; i < 16; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(menu.palette[i].red, to8Bit(rgb[i][0]));
+        EXPECT_EQ(menu.palette[i].green, to8Bit(rgb[i][1]));
+        EXPECT_EQ(menu.palette[i].blue, to8Bit(rgb[i][2]));
+    }
+    int title = 0;
+    for (int y = 0; y < 55; ++y)
+        for (int x = 0; x < 640; ++x) title += menu.pixels[y * 640 + x] == 1;
+    EXPECT_GT(title, 200);
+    EXPECT_EQ(run.status, 0);
+}
+
 TEST_F(WholeRun, MenuComesBackAfterTheForm) {
     withFont();
-    // A trade, Esc back out of its form (or past the menu), then Quit.
+    // A trade, Esc in its first field back to the menu, which lights its
+    // first entry again, so Up reaches Quit.
     const ProgramRun run = runAppgen(dir, {"--keys", "<down> <enter> <esc> <up> <enter>", "--idle-limit", "5"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, credits);

@@ -1,5 +1,8 @@
 // The form page: its frames and labels, the page left blank after Esc, and
 // the six trades' pages written out as pictures for a look.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string_view>
 
@@ -48,6 +51,52 @@ TEST_F(FormPage, EscapeBlanksTheFormAreaAndKeepsTheTitle) {
             for (int x = 0; x < 640; ++x) ASSERT_EQ(pixel(x, y), 2) << x << "," << y;
         EXPECT_EQ(nonZero(0, 55, 4, 479), 5 * (480 - 55)) << "left of the form area";
         EXPECT_EQ(std::string(handle), "ab");
+    }
+}
+
+// The page as it stands while handle awaits its first key, against one
+// drawn from the layout: the menu's leftovers below the title blanked, the
+// frames, the labels at x = 25 in colour 4, the hint in colour 1 and
+// handle's marker. The emblem's viewports are left out of the comparison.
+int16_t pageTrade;
+
+void reportPageDifferences() {
+    const std::vector<uint8_t> actual = screen();
+    dos::_setvideomode(dos::modeVga640x480x16);
+    dos::_setfont(labelFont);
+    dos::_setcolor(2);
+    dos::_rectangle(dos::shapeFilled, 0, 0, 639, 479);
+    dos::_setcolor(0);
+    dos::_rectangle(dos::shapeFilled, 5, 55, 639, 479);
+    drawFormFrame();
+    for (const FormLabel* l = commonLabels; l->text; ++l) drawText(25, l->y, 4, l->text);
+    drawText(82, 460, 1, "+/- to switch feilds");
+    for (const FormLabel* l = tradeLabels[pageTrade]; l->text; ++l) drawText(25, l->y, 4, l->text);
+    drawSquareMarker(markerX, 65);
+    const std::vector<uint8_t> expected = screen();
+    int n = 0;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) {
+            const bool emblem = x >= 348 && x <= 632 && ((y >= 63 && y <= 258) || (y >= 276 && y <= 472));
+            n += !emblem && actual[size_t(y) * 640 + size_t(x)] != expected[size_t(y) * 640 + size_t(x)];
+        }
+    std::fprintf(stderr, "page differences: %d pixels\n", n);
+}
+
+TEST_F(FormPage, PageAsDrawnWhileHandleAwaitsAKey) {
+    for (int16_t trade = AnsiArtist; trade <= DistroSite; ++trade) {
+        SCOPED_TRACE(trade);
+        EXPECT_EXIT(
+            {
+                dos::_setcolor(2);
+                dos::_rectangle(dos::shapeFilled, 0, 0, 639, 479);
+                pageTrade = currentChoice = trade;
+                dos::headless::setIdleLimit(std::chrono::seconds(1));
+                std::atexit(reportPageDifferences);
+                formPage();
+                std::exit(99);
+            },
+            ::testing::ExitedWithCode(124), "page differences: 0 pixels");
     }
 }
 

@@ -108,6 +108,35 @@ TEST_F(MainMenu, FrameRingsRampAndClipAtTheScreenEdge) {
     EXPECT_EQ(pixel(633, 300), 7 + 5);
 }
 
+TEST_F(MainMenu, FrameIsRedrawnOnlyWhileTheFirstEntryIsLit) {
+    // Near angle 69.5 the emblem is three times as tall and its erase pass
+    // blanks pixels of the right panel's innermost ring, on whose top and
+    // left lines the emblem's panel lies. Both keys come together, so the
+    // second read draws no frame and the screen shows the first key's redraw.
+    struct Case {
+        std::string keys;
+        int16_t choice;
+        bool ringWhole;
+    };
+    const Case cases[] = {
+        {"x\r", AnsiArtist, true},  // first entry lit: the frame is drawn again
+        {"P\r", VgaArtist, false},  // another entry lit: the entries alone
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.keys));
+        dos::headless::reset();
+        dos::_setvideomode(dos::modeVga640x480x16);
+        emblemState = EmblemState{};
+        for (int i = 0; i < 1390; ++i) runEmblemFrame(Menu);
+        dos::headless::queueKeysAt(dos::headless::virtualNow() + std::chrono::milliseconds(300), c.keys);
+        EXPECT_EQ(mainMenu(), c.choice);
+        int blanked = 0;
+        for (int x = 178; x <= 632; ++x) blanked += pixel(x, 63) == 0;
+        for (int y = 63; y <= 472; ++y) blanked += pixel(178, y) == 0;
+        EXPECT_EQ(blanked == 0, c.ringWhole) << blanked << " ring pixels blank";
+    }
+}
+
 TEST_F(MainMenu, EmblemTurnsInTheRightPanelWhileWaiting) {
     dos::headless::queueKeysAt(std::chrono::milliseconds(200), "\r");
     EXPECT_EQ(mainMenu(), AnsiArtist);

@@ -132,6 +132,33 @@ TEST_F(IntroTest, RespawnedXFeedsTheYTurn) {
     EXPECT_EQ(introRand(), 6334);  // exactly two draws were used
 }
 
+// Every step is computed in double precision and rounded to single on
+// assignment. Single-precision arithmetic drifts from these values: on the
+// curve at frame 168 (amplitude -7), whose height at x 300 lies just below
+// 100, and in the point paths, which then respawn at other times.
+TEST_F(IntroTest, StateFollowsDoublePrecisionSteps) {
+    for (int f = 1; f <= 3000; ++f) {
+        drawFrame();
+        if (f == 168) {
+            ASSERT_EQ(intro.waveAmplitude, -7.0f);
+            for (int x : {20, 300}) {
+                EXPECT_EQ(pixel(x, 99), 30) << "x " << x;
+                EXPECT_EQ(pixel(x, 100), 0) << "x " << x;
+            }
+        }
+        if (f == 300) {
+            EXPECT_EQ(intro.fastPoints[0].x, 0x1.388cecp+7f);
+            EXPECT_EQ(intro.fastPoints[0].y, 0x1.1fffd4p+7f);
+            EXPECT_EQ(intro.slowPoints[0].x, 0x1.ae2f1p+7f);
+            EXPECT_EQ(intro.slowPoints[0].y, 0x1.f541eep+6f);
+        }
+        eraseFrame();
+    }
+    EXPECT_EQ(intro.fastPoints[0].x, 0x1.0a698p+7f);
+    EXPECT_EQ(intro.slowPoints[0].y, 0x1.859bbap+7f);
+    EXPECT_EQ(introRand(), 21325);  // the same respawns drew the same numbers
+}
+
 TEST_F(IntroTest, ErasingLeavesNoPixelBehind) {
     for (int f = 1; f <= 400; ++f) {
         const auto before = rows(0, screenHeight - 1);

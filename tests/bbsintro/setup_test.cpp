@@ -26,6 +26,8 @@ TEST_F(IntroTest, StartStateAndWaveTable) {
     EXPECT_NEAR(intro.waveTable[0], 0.7519, 5e-5);
     EXPECT_NEAR(intro.waveTable[1], -0.1400, 5e-5);
     EXPECT_NEAR(intro.waveTable[2], -0.7824, 5e-5);
+    // t is summed in single precision and reaches 180.00107, not 180.
+    EXPECT_NEAR(intro.waveTable[599], -0.97726, 5e-5);
     EXPECT_EQ(intro.textColour, 100.0f);
     EXPECT_EQ(intro.curveColour, 32);
     EXPECT_EQ(intro.spinAngle, 0.0f);

@@ -36,6 +36,29 @@ TEST_F(IntroTest, TextFadeCycle) {
     EXPECT_EQ(intro.lineIndex, 0);  // line 0 again at frame 1200
 }
 
+// Text row 25 is pixel rows 192 to 199; column 13 starts at x 96, and the
+// 16 characters of line 0 end at x 223.
+TEST_F(IntroTest, FirstFrameShowsLineZeroAtRow25Column13In101) {
+    ASSERT_TRUE(runFrame());
+    int lit = 0, firstCell = 0, lastCell = 0;
+    for (int y = 192; y < 200; ++y) {
+        for (int x = 0; x < screenWidth; ++x) {
+            if (pixel(x, y) == 0) continue;
+            SCOPED_TRACE(testing::Message() << "(" << x << ", " << y << ")");
+            EXPECT_EQ(pixel(x, y), 101);
+            EXPECT_GE(x, 96);
+            EXPECT_LE(x, 223);
+            ++lit;
+            firstCell += x < 104;
+            lastCell += x >= 216;
+        }
+    }
+    EXPECT_GT(lit, 100);
+    EXPECT_GT(firstCell, 0);
+    EXPECT_GT(lastCell, 0);
+    EXPECT_EQ(litPixels(0, 191), 0);
+}
+
 TEST(IntroLines, PhoneNumberSpellingsAndColumns) {
     const std::string n = boardPhoneNumber;
     const std::string a = n.substr(0, 3), b = n.substr(3, 3), c = n.substr(6, 4);

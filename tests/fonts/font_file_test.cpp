@@ -222,4 +222,87 @@ TEST(FontFile, VectorStrokesDecodeMovesAndLines) {
     EXPECT_TRUE(fonts.empty());
 }
 
+// A bare vector FNT, 10 units high, for the codes first to last, all with
+// the same advance; the strokes are the last glyph's, the others are empty.
+std::vector<uint8_t> vectorFnt(int first, int last, const std::vector<uint8_t>& strokes, int advance, int avgWidth) {
+    const int chars = last - first + 1;
+    std::vector<uint8_t> b(117 + 4 * (chars + 1), 0);
+    const size_t bits = b.size();
+    b.insert(b.end(), strokes.begin(), strokes.end());
+    const size_t face = b.size();
+    for (char c : std::string("bulk")) b.push_back(static_cast<uint8_t>(c));
+    b.push_back(0);
+    set16(b, 0, 0x100);
+    set32(b, 2, static_cast<uint32_t>(b.size()));
+    set16(b, 66, 1);
+    set16(b, 88, 10);
+    set16(b, 91, avgWidth);
+    b[95] = static_cast<uint8_t>(first);
+    b[96] = static_cast<uint8_t>(last);
+    set32(b, 105, static_cast<uint32_t>(face));
+    set32(b, 113, static_cast<uint32_t>(bits));
+    for (int i = 0; i <= chars; ++i) {
+        set16(b, 117 + 4 * i, i < chars ? 0 : static_cast<int>(strokes.size()));
+        set16(b, 117 + 4 * i + 2, advance);
+    }
+    return b;
+}
+
+TEST(FontFile, OverlappingDataCannotMultiplyMemory) {
+    // 400 FONT resources share one font of 30000 stroke points: a 65 KB file
+    // that would decode to some 70 MB, or with more resources to any size.
+    std::vector<uint8_t> strokes;
+    for (int i = 0; i < 30000; ++i) strokes.insert(strokes.end(), {1, 0});
+    const std::vector<uint8_t> fnt = vectorFnt('A', 'A', strokes, 8, 8);
+    constexpr int resources = 400;
+    constexpr size_t fntAt = 0x90 + 12 * resources;
+    std::vector<uint8_t> fon(fntAt, 0);
+    set16(fon, 0, 0x5A4D);
+    set32(fon, 0x3C, 0x40);
+    fon[0x40] = 'N';
+    fon[0x41] = 'E';
+    set16(fon, 0x40 + 0x24, 0x40);  // resource table at 0x80, alignment shift 0
+    set16(fon, 0x82, 0x8008);
+    set16(fon, 0x84, resources);
+    for (size_t entry = 0x8A; entry < 0x8A + 12 * resources; entry += 12) {
+        set16(fon, entry, static_cast<int>(fntAt));
+        set16(fon, entry + 2, static_cast<int>(fnt.size()));
+    }
+    fon.insert(fon.end(), fnt.begin(), fnt.end());
+
+    std::vector<dos::fon::Font> fonts;
+    EXPECT_EQ(dos::fon::parseFon(fon.data(), fon.size(), fonts), dos::fon::errTooLarge);
+    EXPECT_TRUE(fonts.empty());
+}
+
+TEST(FontFile, HugeSizesAndAdvancesStayWithinCoordinates) {
+    // A grid one unit wide on average with a 65535-unit glyph: at the largest
+    // sizes the advance stops at the largest coordinate, and the pen wraps
+    // as a 16-bit coordinate.
+    const std::vector<uint8_t> fnt = vectorFnt('A', 'A', {0x80, 0, 0, 127, 9}, 65535, 1);
+    const std::string path = ::testing::TempDir() + "huge.fon";
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(fnt.data()), static_cast<std::streamsize>(fnt.size()));
+    }
+    dos::headless::reset();
+    dos::_unregisterfonts();
+    dos::_setvideomode(dos::modeVga640x480x16);
+    ASSERT_EQ(dos::_registerfonts(path.c_str()), 1);
+    std::remove(path.c_str());
+    for (const char* options : {"h99999 w99999", "w4000000000", "h99999"}) {
+        SCOPED_TRACE(options);
+        ASSERT_EQ(dos::_setfont(options), 0);
+        dos::_moveto(0, 0);
+        dos::_outgtext("A");
+        EXPECT_EQ(dos::_getcurrentposition().x, 32767);
+        dos::_outgtext("A");
+        EXPECT_EQ(dos::_getcurrentposition().x, -2);
+        EXPECT_EQ(dos::_getgtextextent("AA"), -2);
+    }
+    EXPECT_FALSE(fonttest::litPixels().empty());
+    dos::_unregisterfonts();
+    dos::_setvideomode(dos::modeAtStart);
+}
+
 }  // namespace
