@@ -182,9 +182,29 @@ void pushText(const char* text) {
     }
 }
 
+// Alt+letter is an extended key: 0, then the letter key's scan code, by
+// position. Indexed from SDL_SCANCODE_A to SDL_SCANCODE_Z.
+constexpr uint8_t altLetterScanCodes[26] = {
+    0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
+    0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C,
+};
+
+// Set by an Alt+letter press: the text event the same press may bring is
+// not typed. Any later key press clears it.
+bool dropNextText = false;
+
 void keyDown(const SDL_KeyboardEvent& key) {
     SDL_Scancode sc = key.keysym.scancode;
     Uint16 mod = key.keysym.mod;
+    dropNextText = false;
+    // Left Alt only: the right one is AltGr on many layouts, which types text.
+    if ((mod & KMOD_LALT) && !(mod & (KMOD_RALT | KMOD_MODE | KMOD_CTRL)) && sc >= SDL_SCANCODE_A &&
+        sc <= SDL_SCANCODE_Z) {
+        detail::pushKeyByte(0);
+        detail::pushKeyByte(altLetterScanCodes[sc - SDL_SCANCODE_A]);
+        dropNextText = true;
+        return;
+    }
     if ((sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER) && (mod & KMOD_ALT)) {
         if (!key.repeat) toggleFullscreen();
         return;
@@ -289,7 +309,10 @@ void pumpEvents() {
             }
             break;
         case SDL_KEYDOWN: keyDown(e.key); break;
-        case SDL_TEXTINPUT: pushText(e.text.text); break;
+        case SDL_TEXTINPUT:
+            if (!dropNextText) pushText(e.text.text);
+            dropNextText = false;
+            break;
         default: break;
         }
     }
