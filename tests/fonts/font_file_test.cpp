@@ -28,7 +28,7 @@ void set32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
     set16(b, at + 2, static_cast<int>(v >> 16));
 }
 
-const std::string wineFonts = "/usr/share/wine/fonts/";
+const std::string packagedRasterFonts = "/usr/share/wine/fonts/";
 
 TEST(FontFile, ModernHoldsOneVectorFaceOfTheModernFamily) {
     std::vector<dos::fon::Font> fonts;
@@ -74,7 +74,7 @@ TEST(FontFile, RegistersRealRasterFiles) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        const std::string path = wineFonts + c.file;
+        const std::string path = packagedRasterFonts + c.file;
         std::vector<dos::fon::Font> fonts;
         ASSERT_EQ(dos::fon::readFonFile(path.c_str(), fonts), static_cast<int>(c.heights.size()));
         for (size_t i = 0; i < fonts.size(); ++i) {
@@ -123,7 +123,7 @@ Layout layoutOf(const std::vector<uint8_t>& b) {
 }
 
 TEST(FontFile, DamagedFilesFailCleanly) {
-    for (const std::string& path : {fonttest::modernFon, wineFonts + "sserife.fon"}) {
+    for (const std::string& path : {fonttest::modernFon, packagedRasterFonts + "sserife.fon"}) {
         SCOPED_TRACE(path);
         const std::vector<uint8_t> good = readAll(path);
         ASSERT_FALSE(good.empty());

@@ -193,7 +193,7 @@ std::vector<uint8_t> buildFon(const std::vector<uint8_t>& fnt, const std::string
     put16(b, ne + 0x2A, static_cast<int>(modtab - ne));
     put32(b, ne + 0x2C, static_cast<uint32_t>(nonResident));
     put16(b, ne + 0x32, shift);
-    put8(b, ne + 0x36, 2);  // Windows
+    put8(b, ne + 0x36, 2);  // target system byte that font files carry
     put16(b, ne + 0x3E, 0x0300);
     return b;
 }
