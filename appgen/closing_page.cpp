@@ -4,21 +4,26 @@
 #include <iterator>
 
 #include "appgen/appgen.h"
+#include "appgen/field_table.h"
 #include "graphics/library.h"
 
 using namespace dos;
 
 namespace {
 
-constexpr int16_t abbreviationX = 85, abbreviationY = 80, abbreviationRight = 106;
-constexpr int16_t abbreviationMarkerY = 65;
-constexpr int16_t abbreviationChars = 2;
+using F = FieldId;
 
-constexpr int16_t commentX = 32, commentRight = 302;
-constexpr int16_t commentRowY[4] = {130, 145, 160, 175};
-constexpr int16_t commentRowChars = 32;
-constexpr int16_t commentChars = 128;
-constexpr int16_t commentMarkerY = 100;
+// The two fields, as rows of the field table's kind: the editing rules are
+// the form's. Their markers stand beside the first line of their labels.
+// The page routes them itself ('-' leaves the abbreviation forward too);
+// their links only describe that route.
+const FieldSpec abbreviationField{
+    F::handleAbbreviation, "handleAbbreviation", commonPage, FieldKind::Text, MarkerShape::Square, 85, 80, 2,
+    handleAbbreviation, {{85, 80, 106}}, {}, {}, nullptr, nullptr, F::comments, F::comments, 65};
+const FieldSpec commentField{
+    F::comments, "comments", commonPage, FieldKind::MultiLine, MarkerShape::Round, 32, 130, 128, comments,
+    {{32, 130, 302}, {32, 145, 302}, {32, 160, 302}, {32, 175, 302}}, {},
+    {{32, 32, 145}, {64, 32, 160}, {96, 32, 175}}, nullptr, nullptr, F::endOfForm, F::handleAbbreviation, 100};
 
 constexpr int16_t textX = 25;
 
@@ -44,13 +49,6 @@ constexpr PageText questionTexts[] = {
     {230, "re-enter.)"},
 };
 
-enum : int16_t {
-    keyBackspace = 8,
-    keyEnter = 13,
-};
-
-bool isForwardKey(int16_t key) { return key == keyEnter || key == '+' || key == '='; }
-
 void drawTexts(const PageText* texts, int count) {
     for (int i = 0; i < count; ++i) {
         _moveto(textX, texts[i].y);
@@ -65,89 +63,6 @@ void drawClosingPage() {
     _setcolor(4);
     drawTexts(pageTexts, int(std::size(pageTexts)));
     _setcolor(9);
-}
-
-// Draws c at the pen, stores it as answer[n] and records the pen after it.
-void typeCharacter(char* answer, int16_t n, int16_t key) {
-    const char glyph[2] = {char(key), 0};
-    _outgtext(glyph);
-    answer[n] = char(key);
-    answer[n + 1] = 0;
-    PenPosition pen = _getcurrentposition();
-    lastX = pen.x;
-    lastY = pen.y;
-    charEndX[n] = pen.x;
-}
-
-// Removes the character at n - 1, whose box runs from start to its recorded
-// end on the row at y, and leaves the pen at its start.
-void eraseCharacter(char* answer, int16_t n, int16_t start, int16_t y) {
-    _setcolor(0);
-    _rectangle(shapeFilled, start, y, charEndX[n - 1], y + 14);
-    _moveto(start, y);
-    _setcolor(9);
-    answer[n - 1] = 0;
-}
-
-// Every key but Backspace leaves forward or is typed; '-' goes forward too.
-void editAbbreviation() {
-    _moveto(abbreviationX, abbreviationY);
-    drawSquareMarker(markerX, abbreviationMarkerY);
-    int16_t count = 0;
-    while (count < abbreviationChars) {
-        int16_t key = waitKey(Form) & 0xFF;
-        if (isForwardKey(key) || key == '-') break;
-        if (key == keyBackspace) {
-            if (count > 0) {
-                int16_t start = count == 1 ? abbreviationX : charEndX[count - 2];
-                eraseCharacter(handleAbbreviation, count, start, abbreviationY);
-                --count;
-            }
-            continue;
-        }
-        if (count == 0) {
-            clearInputArea(abbreviationX, abbreviationY, abbreviationRight);
-            handleAbbreviation[0] = 0;
-        }
-        typeCharacter(handleAbbreviation, count, key);
-        ++count;
-    }
-    eraseMarker(markerX, abbreviationMarkerY);
-}
-
-// Returns Forward when the comment is left for the question, Backward on '-'.
-FieldExit editComment() {
-    _moveto(commentX, commentRowY[0]);
-    drawRoundMarker(markerX, commentMarkerY);
-    int16_t count = 0;
-    FieldExit exit = FieldExit::Forward;
-    while (count < commentChars) {
-        int16_t key = waitKey(Form) & 0xFF;
-        if (isForwardKey(key)) break;
-        if (key == '-') {
-            exit = FieldExit::Backward;
-            break;
-        }
-        if (key == keyBackspace) {
-            if (count > 0) {
-                int16_t at = count - 1;
-                int16_t start = at % commentRowChars == 0 ? commentX : charEndX[at - 1];
-                eraseCharacter(comments, count, start, commentRowY[at / commentRowChars]);
-                --count;
-            }
-            continue;
-        }
-        if (count == 0) {
-            for (int16_t y : commentRowY) clearInputArea(commentX, y, commentRight);
-            comments[0] = 0;
-        }
-        if (count > 0 && count % commentRowChars == 0)
-            _moveto(commentX, commentRowY[count / commentRowChars]);
-        typeCharacter(comments, count, key);
-        ++count;
-    }
-    eraseMarker(markerX, commentMarkerY);
-    return exit;
 }
 
 // Asks for acceptance; true for 'y' or 'Y'. The question is removed either way.
@@ -165,10 +80,10 @@ bool commentAccepted() {
 
 void closingPage() {
     drawClosingPage();
-    editAbbreviation();
+    editField(abbreviationField);  // every way out of it leads to the comment
     for (;;) {
-        if (editComment() == FieldExit::Backward) {
-            editAbbreviation();
+        if (editField(commentField) == FieldExit::Backward) {
+            editField(abbreviationField);
             continue;
         }
         if (commentAccepted()) writeApplicationFile();

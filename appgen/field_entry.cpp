@@ -127,17 +127,18 @@ bool runsABoard() { return runsBoard == 'y' || runsBoard == 'Y'; }
 }  // namespace
 
 FieldExit editField(const FieldSpec& f) {
+    const int16_t markerY = f.markerY ? f.markerY : f.y;
     _moveto(f.x, f.y);
     if (f.shape == MarkerShape::Square)
-        drawSquareMarker(markerX, f.y);
+        drawSquareMarker(markerX, markerY);
     else
-        drawRoundMarker(markerX, f.y);
+        drawRoundMarker(markerX, markerY);
     if (f.font) _setfont(f.font);
 
     FieldExit exit = readKeys(f);
     // After Escape the form page blanks everything itself.
     if (exit != FieldExit::Escape) {
-        eraseMarker(markerX, f.y);
+        eraseMarker(markerX, markerY);
         if (f.font) _setfont(labelFont);
     }
     return exit;

@@ -30,6 +30,9 @@ enum class FieldId : int16_t {
     boardNupOrRunsBoard,     // boardNup if runsBoard is 'y' or 'Y', else runsBoard
 
     endOfForm,               // what the route gives for Escape
+
+    // The closing page's two fields, edited by the same routine.
+    handleAbbreviation, comments,
 };
 
 constexpr int16_t fieldCount = int16_t(FieldId::boardNameOrTradeFirst);
@@ -50,7 +53,7 @@ struct FieldSpec {
     int16_t page;              // ApplicationType, or commonPage
     FieldKind kind;
     MarkerShape shape;
-    int16_t x, y;              // input start; y is also the marker's and the label's
+    int16_t x, y;              // input start; y is also the label's
     int16_t maxChars;
     char* answer;              // the string, or the single char of a OneChar field
     ClearArea clearAreas[4];   // blanked by a visit's first character; unused ones right = 0
@@ -59,6 +62,7 @@ struct FieldSpec {
     const char* templateText;  // Phone: the label redrawn after each Backspace
     const char* font;          // a font of its own while edited, or nullptr
     FieldId next, previous;
+    int16_t markerY = 0;       // the marker's y when not the input's (0)
 };
 
 constexpr int16_t commonPage = -1;
