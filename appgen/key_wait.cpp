@@ -9,7 +9,7 @@
 #include <limits>
 
 #include "appgen/appgen.h"
-#include "graphics/console.h"
+#include "graphics/keyboard.h"
 #include "graphics/library.h"
 
 using namespace dos;

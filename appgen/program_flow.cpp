@@ -4,7 +4,8 @@
 #include <cstdio>
 
 #include "appgen/appgen.h"
-#include "graphics/console.h"
+#include "graphics/bios.h"
+#include "graphics/pause.h"
 #include "graphics/library.h"
 
 using namespace dos;

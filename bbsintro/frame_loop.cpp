@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "bbsintro/intro.h"
-#include "graphics/console.h"
+#include "graphics/keyboard.h"
 
 namespace {
 

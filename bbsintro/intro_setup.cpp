@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "bbsintro/intro.h"
-#include "graphics/console.h"
+#include "graphics/vga.h"
 #include "graphics/library.h"
 
 IntroState intro = {

@@ -2,7 +2,7 @@
 #include <cstdio>
 
 #include "bbsintro/intro.h"
-#include "graphics/console.h"
+#include "graphics/bios.h"
 #include "graphics/library.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "graphics/adapter.h"
+#include "graphics/internal/adapter.h"
 #include "graphics/library.h"
 
 // A line whose endpoints lie far outside the screen: clipping must make its

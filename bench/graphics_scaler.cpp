@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "graphics/scaler.h"
+#include "graphics/internal/scaler.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "graphics/adapter.h"
+#include "graphics/internal/adapter.h"
 #include "graphics/library.h"
 
 namespace dos::detail {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "graphics/adapter.h"
+#include "graphics/internal/adapter.h"
 
 namespace dos::headless {
 
@@ -15,9 +15,9 @@ void reset();
 // Key bytes that become available now, at a virtual time, or once the given
 // number of refreshes have been presented since program start.
 void queueKeys(std::string_view bytes);
-void queueKeysAt(detail::Clock t, std::string_view bytes);
+void queueKeysAt(detail::Duration t, std::string_view bytes);
 void queueKeysAfterFrames(uint64_t frames, std::string_view bytes);
-detail::Clock virtualNow();
+detail::Duration virtualNow();
 uint64_t framesPresented();
 // Writes the current picture as an indexed-colour PNG (palette in the file).
 bool savePng(const std::string& path);
@@ -26,6 +26,18 @@ bool savePng(const std::string& path);
 bool queueScript(std::string_view script, std::string& error);
 // Virtual time the program may poll with no key to come before the run ends
 // with status 124.
-void setIdleLimit(detail::Clock limit);
+void setIdleLimit(detail::Duration limit);
+
+// What the headless program variants' command line sets (see
+// headless_arguments.cpp).
+// The idle limit for the whole run, kept across reset().
+void setRunIdleLimit(detail::Duration limit);
+// Pictures written when refresh `frame` (from 1) is presented, when key
+// read `read` (from 1) happens, and when the program ends.
+void snapAtFrame(uint64_t frame, std::string path);
+void snapAtKeyRead(uint64_t read, std::string path);
+void snapAtExit(std::string path);
+// Decimal, or hexadecimal after 0x; the whole text must be the number.
+bool parseNumber(std::string_view text, uint64_t& value);
 
 }  // namespace dos::headless

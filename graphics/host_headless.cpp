@@ -1,37 +1,33 @@
 // The headless host: no window, a virtual clock that moves only when the
 // program sleeps, keys from a script and pictures written as indexed PNG
-// files. Programs built against it take their arguments before main (the
-// programs' own main takes none), so the same sources run unchanged.
+// files. The headless program variants set it up from their command line
+// (headless_arguments.cpp); tests drive it through headless.h.
 #include <png.h>
 
-#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "graphics/headless.h"
-#include "graphics/host.h"
+#include "graphics/internal/host.h"
 
 namespace dos::headless {
 
 namespace {
 
-using detail::Clock;
+using detail::Duration;
 
-constexpr Clock defaultIdleLimit = std::chrono::seconds(600);
+constexpr Duration defaultIdleLimit = std::chrono::seconds(600);
 constexpr int exitIdle = 124;
-constexpr int exitUsage = 2;
 
 struct ScheduledKeys {
     bool byFrame;    // released by frame count, else by virtual time
     uint64_t frames;
-    Clock at;
+    Duration at;
     std::string bytes;
 };
 
@@ -44,12 +40,12 @@ struct Picture {
 };
 
 struct State {
-    Clock clock{0};
+    Duration clock{0};
     uint64_t frames = 0;
     std::vector<ScheduledKeys> schedule;
-    Clock idleLimit = defaultIdleLimit;
-    Clock startIdleLimit = defaultIdleLimit;  // as given on the command line
-    Clock lastKeyActivity{0};  // last time a key was released or read
+    Duration idleLimit = defaultIdleLimit;
+    Duration startIdleLimit = defaultIdleLimit;  // as given on the command line
+    Duration lastKeyActivity{0};  // last time a key was released or read
     bool havePicture = false;
     Picture lastPicture;
     std::map<uint64_t, std::string> snapFrames;  // frame number from 1 -> file
@@ -162,7 +158,7 @@ void snapshot(const std::string& path) {
     if (!savePng(path)) std::fprintf(stderr, "%s: cannot write snapshot %s\n", programName(), path.c_str());
 }
 
-void snapAtExit() {
+void snapExitPicture() {
     if (!state().snapExit.empty()) snapshot(state().snapExit);
 }
 
@@ -182,7 +178,8 @@ constexpr KeyName keyNames[] = {
     {"<f9>", "\0\x43", 2}, {"<f10>", "\0\x44", 2}, {"<f11>", "\0\x85", 2}, {"<f12>", "\0\x86", 2},
 };
 
-// Decimal, or hexadecimal after 0x.
+}  // namespace
+
 bool parseNumber(std::string_view text, uint64_t& value) {
     int base = 10;
     if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
@@ -193,6 +190,8 @@ bool parseNumber(std::string_view text, uint64_t& value) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, base);
     return ec == std::errc{} && end == text.data() + text.size();
 }
+
+namespace {
 
 // Keys a timing token introduces, gathered until the next timing token.
 struct PendingGroup {
@@ -250,88 +249,16 @@ bool parseToken(std::string_view token, PendingGroup& group, std::vector<Pending
     return true;
 }
 
-[[noreturn]] void usageError(const std::string& message) {
-    std::fprintf(stderr, "%s: %s\n", programName(), message.c_str());
-    std::fprintf(stderr,
-                 "usage: %s [--keys SCRIPT] [--keys-file FILE] [--snap-frame N:FILE]"
-                 " [--snap-key K:FILE] [--snap-exit FILE] [--idle-limit SECONDS]\n",
-                 programName());
-    std::exit(exitUsage);
-}
-
-void addScript(std::string_view script) {
-    std::string error;
-    if (!queueScript(script, error)) usageError("key script: " + error);
-}
-
-// "N:FILE" with N from 1.
-void addSnap(std::map<uint64_t, std::string>& snaps, const std::string& option, std::string_view value) {
-    auto colon = value.find(':');
-    uint64_t n = 0;
-    if (colon == std::string_view::npos || !parseNumber(value.substr(0, colon), n) || n == 0 ||
-        colon + 1 == value.size())
-        usageError(option + " wants N:FILE with N from 1, got '" + std::string(value) + "'");
-    snaps[n] = std::string(value.substr(colon + 1));
-}
-
-// Reads the command line before main. Only the headless program variants
-// take these arguments; other programs linking this host (tests,
-// benchmarks) keep their own command lines.
-void readArguments(int argc, char** argv, char**) {
-    std::string_view name = programName();
-    if (!name.ends_with("-headless")) return;
-    State& s = state();
-    for (int i = 1; i < argc; ++i) {
-        std::string option = argv[i];
-        std::string value;
-        auto eq = option.find('=');
-        if (option.starts_with("--") && eq != std::string::npos) {
-            value = option.substr(eq + 1);
-            option.resize(eq);
-        } else if (option.starts_with("--") && i + 1 < argc) {
-            value = argv[++i];
-        } else {
-            usageError(option.starts_with("--") ? option + " wants a value" : "unknown argument '" + option + "'");
-        }
-        if (option == "--keys") {
-            addScript(value);
-        } else if (option == "--keys-file") {
-            std::ifstream in(value);
-            if (!in) usageError("cannot read key file " + value + ": " + std::strerror(errno));
-            std::stringstream text;
-            text << in.rdbuf();
-            addScript(text.str());
-        } else if (option == "--snap-frame") {
-            addSnap(s.snapFrames, option, value);
-        } else if (option == "--snap-key") {
-            addSnap(s.snapKeys, option, value);
-        } else if (option == "--snap-exit") {
-            s.snapExit = value;
-        } else if (option == "--idle-limit") {
-            uint64_t seconds = 0;
-            if (!parseNumber(value, seconds)) usageError("--idle-limit wants whole seconds, got '" + value + "'");
-            s.idleLimit = s.startIdleLimit = std::chrono::seconds(seconds);
-        } else {
-            usageError("unknown argument '" + option + "'");
-        }
-    }
-    if (!s.snapExit.empty()) std::atexit(snapAtExit);
-}
-
-// glibc calls .init_array entries with the program's argc, argv and envp.
-[[gnu::section(".init_array"), gnu::used]] void (*const readArgumentsAtStart)(int, char**, char**) =
-    readArguments;
-
 }  // namespace
 
 void reset() {
     detail::resetAdapter();
     State& s = state();
-    s.clock = Clock{0};
+    s.clock = Duration{0};
     s.frames = 0;
     s.schedule.clear();
     s.idleLimit = s.startIdleLimit;
-    s.lastKeyActivity = Clock{0};
+    s.lastKeyActivity = Duration{0};
     s.havePicture = false;
     s.lastPicture = Picture{};
 }
@@ -341,12 +268,12 @@ void queueKeys(std::string_view bytes) {
     state().lastKeyActivity = state().clock;
 }
 
-void queueKeysAt(Clock t, std::string_view bytes) {
+void queueKeysAt(Duration t, std::string_view bytes) {
     state().schedule.push_back({false, 0, t, std::string(bytes)});
 }
 
 void queueKeysAfterFrames(uint64_t frames, std::string_view bytes) {
-    state().schedule.push_back({true, frames, Clock{0}, std::string(bytes)});
+    state().schedule.push_back({true, frames, Duration{0}, std::string(bytes)});
 }
 
 bool queueScript(std::string_view script, std::string& error) {
@@ -367,7 +294,7 @@ bool queueScript(std::string_view script, std::string& error) {
     return true;
 }
 
-Clock virtualNow() { return state().clock; }
+Duration virtualNow() { return state().clock; }
 
 uint64_t framesPresented() { return state().frames; }
 
@@ -376,7 +303,19 @@ bool savePng(const std::string& path) {
     return currentPicture(p) && writePng(path, p);
 }
 
-void setIdleLimit(Clock limit) { state().idleLimit = limit; }
+void setIdleLimit(Duration limit) { state().idleLimit = limit; }
+
+void setRunIdleLimit(Duration limit) { state().idleLimit = state().startIdleLimit = limit; }
+
+void snapAtFrame(uint64_t frame, std::string path) { state().snapFrames[frame] = std::move(path); }
+
+void snapAtKeyRead(uint64_t read, std::string path) { state().snapKeys[read] = std::move(path); }
+
+void snapAtExit(std::string path) {
+    const bool first = state().snapExit.empty();
+    state().snapExit = std::move(path);
+    if (first && !state().snapExit.empty()) std::atexit(snapExitPicture);
+}
 
 }  // namespace dos::headless
 
@@ -384,9 +323,9 @@ namespace dos::host {
 
 using namespace dos::headless;
 
-detail::Clock now() { return state().clock; }
+detail::Duration now() { return state().clock; }
 
-void sleepUntil(detail::Clock t) {
+void sleepUntil(detail::Duration t) {
     if (t > state().clock) state().clock = t;
     releaseDueKeys();
 }

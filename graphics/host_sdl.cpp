@@ -15,8 +15,8 @@
 #include <thread>
 #include <vector>
 
-#include "graphics/host.h"
-#include "graphics/scaler.h"
+#include "graphics/internal/host.h"
+#include "graphics/internal/scaler.h"
 
 namespace dos::host {
 
@@ -228,11 +228,11 @@ void keyDown(const SDL_KeyboardEvent& key) {
 
 }  // namespace
 
-detail::Clock now() {
-    return std::chrono::duration_cast<detail::Clock>(SteadyClock::now() - startTime());
+detail::Duration now() {
+    return std::chrono::duration_cast<detail::Duration>(SteadyClock::now() - startTime());
 }
 
-void sleepUntil(detail::Clock t) {
+void sleepUntil(detail::Duration t) {
     std::this_thread::sleep_until(startTime() + t);
 }
 

@@ -1,7 +1,7 @@
 // Video mode switches and palette remapping.
-#include "graphics/adapter.h"
-#include "graphics/default_palettes.h"
-#include "graphics/host.h"
+#include "graphics/internal/adapter.h"
+#include "graphics/internal/default_palettes.h"
+#include "graphics/internal/host.h"
 #include "graphics/library.h"
 
 namespace dos {

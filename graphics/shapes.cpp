@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "graphics/adapter.h"
+#include "graphics/internal/adapter.h"
 #include "graphics/library.h"
 
 namespace dos {

@@ -15,7 +15,7 @@
 #include "appgen/appgen.h"
 #include "appgen/application_file_support.h"
 #include "board_setting.h"
-#include "graphics/adapter.h"
+#include "graphics/internal/adapter.h"
 #include "graphics/headless.h"
 #include "graphics/library.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "appgen/appgen.h"
-#include "graphics/adapter.h"
+#include "graphics/internal/adapter.h"
 #include "graphics/headless.h"
 #include "graphics/library.h"
 #include "support/indexed_png.h"

@@ -10,9 +10,9 @@
 
 #include "appgen/appgen.h"
 #include "appgen/field_table.h"
-#include "graphics/adapter.h"
-#include "graphics/console.h"
+#include "graphics/internal/adapter.h"
 #include "graphics/headless.h"
+#include "graphics/keyboard.h"
 #include "graphics/library.h"
 
 namespace form_test {

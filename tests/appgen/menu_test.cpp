@@ -4,7 +4,7 @@
 #include <string>
 
 #include "appgen/appgen.h"
-#include "graphics/adapter.h"
+#include "graphics/internal/adapter.h"
 #include "graphics/headless.h"
 #include "graphics/library.h"
 

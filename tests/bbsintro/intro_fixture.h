@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "bbsintro/intro.h"
-#include "graphics/console.h"
+#include "graphics/keyboard.h"
+#include "graphics/vga.h"
 #include "graphics/headless.h"
 
 class IntroTest : public ::testing::Test {

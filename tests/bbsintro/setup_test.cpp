@@ -2,7 +2,7 @@
 #include <array>
 #include <cstring>
 
-#include "graphics/adapter.h"
+#include "graphics/internal/adapter.h"
 #include "intro_fixture.h"
 
 TEST(IntroRand, FirstDrawsFromProgramStart) {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "board_setting.h"
-#include "graphics/adapter.h"
+#include "graphics/internal/adapter.h"
 #include "graphics/library.h"
 #include "intro_fixture.h"
 

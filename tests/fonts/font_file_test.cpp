@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "font_support.h"
-#include "graphics/fon_file.h"
+#include "graphics/internal/fon_file.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "graphics/adapter.h"
+#include "graphics/internal/adapter.h"
 #include "graphics/headless.h"
 #include "graphics/library.h"
 

@@ -3,7 +3,9 @@
 // than spinning, and a closed window can act as Esc.
 #include <gtest/gtest.h>
 
-#include "graphics/console.h"
+#include "graphics/keyboard.h"
+#include "graphics/pause.h"
+#include "graphics/window_close.h"
 #include "graphics/headless.h"
 
 using namespace std::chrono_literals;

@@ -2,12 +2,13 @@
 // ones skipped, and the 0x3DA retrace bit and its wait loop in virtual time.
 #include <gtest/gtest.h>
 
-#include "graphics/console.h"
+#include "graphics/vga.h"
+#include "graphics/pause.h"
 #include "graphics/headless.h"
-#include "graphics/crt.h"
-#include "graphics/host.h"
+#include "graphics/internal/crt.h"
+#include "graphics/internal/host.h"
 
-using dos::detail::Clock;
+using dos::detail::Duration;
 using namespace std::chrono_literals;
 
 namespace {
@@ -50,7 +51,7 @@ TEST_F(Crt, RefreshPeriodFollowsTheMode) {
 
 TEST_F(Crt, SleepingPresentsEveryRefreshOnTheWay) {
     enterMode(19);
-    Clock period = dos::detail::refreshPeriod();
+    Duration period = dos::detail::refreshPeriod();
     dos::detail::sleepUntil(period * 10 + period / 2);
     EXPECT_EQ(dos::headless::framesPresented(), 11u) << "refreshes 0 to 10";
     EXPECT_EQ(dos::headless::virtualNow(), period * 10 + period / 2);
@@ -60,10 +61,10 @@ TEST_F(Crt, SleepingPresentsEveryRefreshOnTheWay) {
 
 TEST_F(Crt, MissedRefreshesArePresentedOnceAsTheLatest) {
     enterMode(19);
-    Clock period = dos::detail::refreshPeriod();
-    dos::detail::service();
+    Duration period = dos::detail::refreshPeriod();
+    dos::detail::presentAndPumpEvents();
     dos::host::sleepUntil(period * 5 + 1ms);  // busy program: no service meanwhile
-    dos::detail::service();
+    dos::detail::presentAndPumpEvents();
     EXPECT_EQ(dos::headless::framesPresented(), 2u);
     EXPECT_EQ(dos::detail::adapter().refreshesShown, 6u);
 }
@@ -72,12 +73,12 @@ TEST_F(Crt, RetraceBitIsSetForTheFirstScanLinesOfEachRefresh) {
     struct Case {
         const char* when;
         int64_t periods;
-        Clock offset;
+        Duration offset;
         uint8_t status;
     };
     enterMode(19);
-    const Clock period = dos::detail::refreshPeriod();
-    const Clock pulse = dos::detail::retraceLength();
+    const Duration period = dos::detail::refreshPeriod();
+    const Duration pulse = dos::detail::retraceLength();
     EXPECT_GT(pulse, 50us);
     EXPECT_LT(pulse, 80us);
     for (Case c : {Case{"refresh start", 0, 0ns, 8}, Case{"end of pulse", 0, pulse - 1ns, 8},
@@ -92,7 +93,7 @@ TEST_F(Crt, RetraceBitIsSetForTheFirstScanLinesOfEachRefresh) {
 
 TEST_F(Crt, RetraceWaitReturnsAtEachRefreshStart) {
     enterMode(19);
-    const Clock period = dos::detail::refreshPeriod();
+    const Duration period = dos::detail::refreshPeriod();
     for (int k = 1; k <= 3; ++k) {
         waitRetrace();
         EXPECT_EQ(dos::headless::virtualNow(), period * k);
@@ -105,10 +106,10 @@ TEST_F(Crt, RetraceWaitReturnsAtEachRefreshStart) {
 
 TEST_F(Crt, RetraceWaitFromInsideARetraceWaitsForTheNextOne) {
     enterMode(19);
-    const Clock period = dos::detail::refreshPeriod();
+    const Duration period = dos::detail::refreshPeriod();
     struct Case {
         const char* where;
-        Clock at;
+        Duration at;
     };
     for (Case c : {Case{"mid retrace", period + dos::detail::retraceLength() / 2}, Case{"mid display", period + period / 2}}) {
         dos::headless::reset();

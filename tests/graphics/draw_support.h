@@ -5,7 +5,7 @@
 #include <set>
 #include <utility>
 
-#include "graphics/adapter.h"
+#include "graphics/internal/adapter.h"
 #include "graphics/library.h"
 
 namespace drawtest {

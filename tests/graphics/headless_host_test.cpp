@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "graphics/console.h"
+#include "graphics/keyboard.h"
+#include "graphics/bios.h"
 #include "graphics/headless.h"
-#include "graphics/host.h"
+#include "graphics/internal/host.h"
 #include "support/indexed_png.h"
 #include "support/program_run.h"
 
@@ -68,7 +69,7 @@ TEST_F(Headless, TimingTokensHoldBackTheKeysAfterThem) {
     struct Expect {
         char key;
         uint64_t minFrames;
-        dos::detail::Clock minTime, maxTime;
+        dos::detail::Duration minTime, maxTime;
     };
     for (Expect e : {Expect{'a', 0, 0ms, 0ms}, Expect{'c', 3, 33ms, 34ms}, Expect{'b', 0, 100ms, 117ms}}) {
         EXPECT_EQ(dos::getch(), e.key);
@@ -135,7 +136,7 @@ TEST_F(Headless, SnapshotAfterLeavingGraphicsShowsTheLastPresentedPicture) {
     const std::string path = ::testing::TempDir() + "headless_text.png";
     EXPECT_FALSE(dos::headless::savePng(path)) << "no picture yet";
     fillGraphics(19);
-    dos::detail::service();
+    dos::detail::presentAndPumpEvents();
     uint8_t shown = dos::detail::adapter().pixels[1234];
     dos::biosSetVideoMode(3);
     ASSERT_TRUE(dos::headless::savePng(path));

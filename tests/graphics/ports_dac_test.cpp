@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "graphics/console.h"
+#include "graphics/vga.h"
 #include "graphics/headless.h"
 
 namespace {

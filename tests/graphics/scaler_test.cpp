@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "graphics/scaler.h"
+#include "graphics/internal/scaler.h"
 
 using dos::detail::Dac;
 using dos::detail::PixelFormat;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "draw_support.h"
-#include "graphics/text8x8.h"
+#include "graphics/internal/text8x8.h"
 
 using namespace drawtest;
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "graphics/adapter.h"
+#include "graphics/internal/adapter.h"
 
 namespace dos::detail {
 

@@ -1,8 +1,8 @@
 // The one adapter instance and the layer's start-up.
 #include <cstdio>
 
-#include "graphics/adapter.h"
-#include "graphics/crt.h"
+#include "graphics/internal/adapter.h"
+#include "graphics/internal/crt.h"
 
 namespace dos::detail {
 

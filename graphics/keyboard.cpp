@@ -4,9 +4,10 @@
 #include <cstdlib>
 #include <deque>
 
-#include "graphics/console.h"
-#include "graphics/crt.h"
-#include "graphics/host.h"
+#include "graphics/keyboard.h"
+#include "graphics/window_close.h"
+#include "graphics/internal/crt.h"
+#include "graphics/internal/host.h"
 
 namespace dos::detail {
 
@@ -22,9 +23,9 @@ WindowCloseAction closeAction = WindowCloseAction::exitProgram;
 bool closedAsKey = false;  // the window was closed under actAsKey
 // A program polling kbhit in a tight loop is put to sleep until the next
 // refresh when its empty polls come closer together than this.
-constexpr Clock pollSpacing = std::chrono::milliseconds(1);
+constexpr Duration pollSpacing = std::chrono::milliseconds(1);
 bool polledEmpty = false;
-Clock lastEmptyPoll{0};
+Duration lastEmptyPoll{0};
 constexpr uint8_t escape = 27;
 
 bool keyWaiting() { return closedAsKey || !keyBuffer().empty(); }
@@ -46,7 +47,7 @@ void resetConsole() {
     closeAction = WindowCloseAction::exitProgram;
     closedAsKey = false;
     polledEmpty = false;
-    lastEmptyPoll = Clock{0};
+    lastEmptyPoll = Duration{0};
 }
 
 }  // namespace dos::detail
@@ -56,10 +57,10 @@ namespace dos {
 using namespace detail;
 
 int kbhit() {
-    service();
+    presentAndPumpEvents();
     if (keyWaiting()) return 1;
     host::idle();
-    Clock now = host::now();
+    Duration now = host::now();
     if (polledEmpty && now - lastEmptyPoll < pollSpacing) {
         sleepUntil(nextRefreshStart());
         now = host::now();
@@ -70,7 +71,7 @@ int kbhit() {
 }
 
 int getch() {
-    service();
+    presentAndPumpEvents();
     while (!keyWaiting()) {
         host::idle();
         sleepUntil(nextRefreshStart());

@@ -10,7 +10,8 @@
 
 namespace dos::detail {
 
-using Clock = std::chrono::nanoseconds;  // time since the program started
+// Times are durations since the program started.
+using Duration = std::chrono::nanoseconds;
 
 struct Rect {
     int x1, y1, x2, y2;  // inclusive, screen pixels
@@ -45,7 +46,7 @@ struct Adapter {
     int16_t textColor = 15;
 
     // Virtual CRT: refreshes counted from the last mode set.
-    Clock modeSetAt{0};
+    Duration modeSetAt{0};
     uint64_t refreshesShown = 0;  // refreshes presented so far in this mode
 
 };
@@ -65,12 +66,12 @@ void drawLine(int x1, int y1, int x2, int y2);
 void fillScreenRect(int x1, int y1, int x2, int y2, int color);
 
 // Refresh period of the current mode (70.086 Hz in 19, 59.94 Hz otherwise).
-Clock refreshPeriod();
+Duration refreshPeriod();
 // Presents the picture if a refresh is due and moves host keys into the
 // key buffer. Called whenever the program waits or polls.
-void service();
+void presentAndPumpEvents();
 // Sleeps until the given time, presenting at each refresh on the way.
-void sleepUntil(Clock t);
+void sleepUntil(Duration t);
 
 // Key buffer, filled by the host.
 void pushKeyByte(uint8_t byte);

@@ -1,5 +1,5 @@
 // Default palettes, computed from the VGA's rules rather than listed.
-#include "graphics/default_palettes.h"
+#include "graphics/internal/default_palettes.h"
 
 namespace dos::detail {
 namespace {

@@ -1,9 +1,9 @@
 // The VGA registers the programs reach by port I/O: the input status
 // register with its vertical retrace bit, and the DAC palette ports.
 // Ports not listed read 0xFF and ignore writes, as unclaimed I/O does.
-#include "graphics/console.h"
-#include "graphics/crt.h"
-#include "graphics/host.h"
+#include "graphics/vga.h"
+#include "graphics/internal/crt.h"
+#include "graphics/internal/host.h"
 
 namespace dos::detail {
 
@@ -16,10 +16,10 @@ constexpr uint8_t statusRetrace = 0x08;
 
 // A stretch of time over which the retrace bit does not change.
 struct RetracePhase {
-    Clock modeSetAt{0};
+    Duration modeSetAt{0};
     int64_t refresh = -1;
     bool inRetrace = false;
-    Clock endsAt{0};
+    Duration endsAt{0};
     bool operator==(const RetracePhase& o) const {
         return modeSetAt == o.modeSetAt && refresh == o.refresh && inRetrace == o.inRetrace;
     }
@@ -31,14 +31,14 @@ uint8_t dacReadComponent = 0;
 
 // The retrace bit is computed from the clock: set during the first few scan
 // lines of every refresh.
-RetracePhase phaseAt(Clock t) {
+RetracePhase phaseAt(Duration t) {
     const Adapter& a = adapter();
     RetracePhase p;
     p.modeSetAt = a.modeSetAt;
-    Clock elapsed = t - a.modeSetAt;
-    if (elapsed < Clock{0}) elapsed = Clock{0};
+    Duration elapsed = t - a.modeSetAt;
+    if (elapsed < Duration{0}) elapsed = Duration{0};
     p.refresh = elapsed / refreshPeriod();
-    Clock start = refreshStart(static_cast<uint64_t>(p.refresh));
+    Duration start = refreshStart(static_cast<uint64_t>(p.refresh));
     p.inRetrace = t - start < retraceLength();
     p.endsAt = p.inRetrace ? start + retraceLength() : refreshStart(static_cast<uint64_t>(p.refresh) + 1);
     return p;
@@ -115,6 +115,10 @@ void outp(uint16_t port, uint8_t value) {
     case portDacData: writeDacData(value); break;
     default: break;
     }
+}
+
+uint8_t* vgaFrameBuffer() {
+    return adapter().pixels.data();
 }
 
 }  // namespace dos

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "graphics/adapter.h"
-#include "graphics/fon_file.h"
+#include "graphics/internal/adapter.h"
+#include "graphics/internal/fon_file.h"
 #include "graphics/library.h"
 
 namespace dos {

@@ -5,7 +5,7 @@
 //     between two source columns);
 //   each output row -> a copy of one such row, or a blend of two neighbours
 //     where the smooth step falls between two source rows.
-#include "graphics/scaler.h"
+#include "graphics/internal/scaler.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,14 +5,14 @@
 
 #include <cstdint>
 
-#include "graphics/adapter.h"
+#include "graphics/internal/adapter.h"
 
 namespace dos::host {
 
 // Monotonic time since the program started (virtual under the headless host).
-detail::Clock now();
+detail::Duration now();
 // Blocks until the given time (advances the virtual clock when headless).
-void sleepUntil(detail::Clock t);
+void sleepUntil(detail::Duration t);
 // Shows the adapter's picture; refresh counts refreshes since the mode set.
 void present(const detail::Adapter& adapter, uint64_t refresh);
 // Moves pending key events into the adapter's key buffer.

@@ -1,12 +1,12 @@
 // The 8x8 text face and _outtext. Glyphs are a 5x7 design in columns 1 to 5,
 // rows 0 to 6, with descenders in row 7; the blank columns and the blank
 // bottom row space the characters apart.
-#include "graphics/text8x8.h"
+#include "graphics/internal/text8x8.h"
 
 #include <array>
 #include <cstdio>
 
-#include "graphics/adapter.h"
+#include "graphics/internal/adapter.h"
 #include "graphics/library.h"
 
 namespace dos::detail {

@@ -1,7 +1,7 @@
 // .FON container and FNT resource reader. All offsets are checked against
 // the bytes given before they are read; sizes are computed in 64 bits so no
 // sum can wrap.
-#include "graphics/fon_file.h"
+#include "graphics/internal/fon_file.h"
 
 #include <cstdio>
 #include <memory>

@@ -4,16 +4,16 @@
 
 #include <cstdint>
 
-#include "graphics/adapter.h"
+#include "graphics/internal/adapter.h"
 
 namespace dos::detail {
 
 // Start of refresh k of the current mode.
-Clock refreshStart(uint64_t k);
+Duration refreshStart(uint64_t k);
 // Start of the first refresh not yet presented.
-Clock nextRefreshStart();
+Duration nextRefreshStart();
 // Length of the vertical retrace pulse at the start of each refresh.
-Clock retraceLength();
+Duration retraceLength();
 
 // Per-file state resets, run by resetAdapter().
 void resetConsole();

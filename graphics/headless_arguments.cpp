@@ -1,0 +1,90 @@
+// The command line of the headless program variants. The programs' own main
+// takes no arguments, so these are read before main, from .init_array. Only
+// the program targets that link this object (orvex_program's "-headless"
+// variants) read them; tests and benchmarks keep their own command lines.
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "graphics/headless.h"
+
+namespace dos::headless {
+
+namespace {
+
+constexpr int exitUsage = 2;
+
+[[noreturn]] void usageError(const std::string& message) {
+    const char* name = program_invocation_short_name;
+    std::fprintf(stderr, "%s: %s\n", name, message.c_str());
+    std::fprintf(stderr,
+                 "usage: %s [--keys SCRIPT] [--keys-file FILE] [--snap-frame N:FILE]"
+                 " [--snap-key K:FILE] [--snap-exit FILE] [--idle-limit SECONDS]\n",
+                 name);
+    std::exit(exitUsage);
+}
+
+void addScript(std::string_view script) {
+    std::string error;
+    if (!queueScript(script, error)) usageError("key script: " + error);
+}
+
+// "N:FILE" with N from 1.
+void addSnap(void (*snapAt)(uint64_t, std::string), const std::string& option, std::string_view value) {
+    auto colon = value.find(':');
+    uint64_t n = 0;
+    if (colon == std::string_view::npos || !parseNumber(value.substr(0, colon), n) || n == 0 ||
+        colon + 1 == value.size())
+        usageError(option + " wants N:FILE with N from 1, got '" + std::string(value) + "'");
+    snapAt(n, std::string(value.substr(colon + 1)));
+}
+
+void readArguments(int argc, char** argv, char**) {
+    for (int i = 1; i < argc; ++i) {
+        std::string option = argv[i];
+        std::string value;
+        auto eq = option.find('=');
+        if (option.starts_with("--") && eq != std::string::npos) {
+            value = option.substr(eq + 1);
+            option.resize(eq);
+        } else if (option.starts_with("--") && i + 1 < argc) {
+            value = argv[++i];
+        } else {
+            usageError(option.starts_with("--") ? option + " wants a value" : "unknown argument '" + option + "'");
+        }
+        if (option == "--keys") {
+            addScript(value);
+        } else if (option == "--keys-file") {
+            std::ifstream in(value);
+            if (!in) usageError("cannot read key file " + value + ": " + std::strerror(errno));
+            std::stringstream text;
+            text << in.rdbuf();
+            addScript(text.str());
+        } else if (option == "--snap-frame") {
+            addSnap(snapAtFrame, option, value);
+        } else if (option == "--snap-key") {
+            addSnap(snapAtKeyRead, option, value);
+        } else if (option == "--snap-exit") {
+            snapAtExit(value);
+        } else if (option == "--idle-limit") {
+            uint64_t seconds = 0;
+            if (!parseNumber(value, seconds)) usageError("--idle-limit wants whole seconds, got '" + value + "'");
+            setRunIdleLimit(std::chrono::seconds(seconds));
+        } else {
+            usageError("unknown argument '" + option + "'");
+        }
+    }
+}
+
+// glibc calls .init_array entries with the program's argc, argv and envp.
+[[gnu::section(".init_array"), gnu::used]] void (*const readArgumentsAtStart)(int, char**, char**) =
+    readArguments;
+
+}  // namespace
+
+}  // namespace dos::headless

@@ -1,0 +1,12 @@
+// The pause: sleeps through the given time, presenting on the way.
+#include "graphics/pause.h"
+#include "graphics/internal/adapter.h"
+#include "graphics/internal/host.h"
+
+namespace dos {
+
+void pause(std::chrono::nanoseconds duration) {
+    detail::sleepUntil(host::now() + duration);
+}
+
+}  // namespace dos
