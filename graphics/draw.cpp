@@ -18,7 +18,7 @@ Rect clipBox() {
 }
 
 uint8_t pixelValue(int color) {
-    return static_cast<uint8_t>(adapter().mode == modeVga640x480x16 ? color & 0x0F : color & 0xFF);
+    return maskColour(color);
 }
 
 // Wide enough for 2 * t * dMinor with 32-bit endpoints.

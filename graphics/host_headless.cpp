@@ -2,8 +2,6 @@
 // program sleeps, keys from a script and pictures written as indexed PNG
 // files. The headless program variants set it up from their command line
 // (headless_arguments.cpp); tests drive it through headless.h.
-#include <png.h>
-
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +12,8 @@
 
 #include "graphics/headless.h"
 #include "graphics/internal/host.h"
+#include "graphics/internal/key_table.h"
+#include "graphics/internal/picture.h"
 
 namespace dos::headless {
 
@@ -31,14 +31,6 @@ struct ScheduledKeys {
     std::string bytes;
 };
 
-// A copy of a graphics picture: what was last presented.
-struct Picture {
-    int16_t mode = 0;
-    int width = 0, height = 0;
-    std::vector<uint8_t> pixels;
-    detail::Dac dac;
-};
-
 struct State {
     Duration clock{0};
     uint64_t frames = 0;
@@ -47,7 +39,7 @@ struct State {
     Duration startIdleLimit = defaultIdleLimit;  // as given on the command line
     Duration lastKeyActivity{0};  // last time a key was released or read
     bool havePicture = false;
-    Picture lastPicture;
+    detail::Picture lastPicture;
     std::map<uint64_t, std::string> snapFrames;  // frame number from 1 -> file
     std::map<uint64_t, std::string> snapKeys;    // key read number from 1 -> file
     std::string snapExit;
@@ -61,8 +53,6 @@ State& state() {
 }
 
 const char* programName() { return program_invocation_short_name; }
-
-bool isGraphicsMode(int16_t mode) { return mode == 18 || mode == 19; }
 
 // Moves scheduled keys whose time or frame has come into the key buffer,
 // in script order.
@@ -83,70 +73,17 @@ void releaseDueKeys() {
     if (released) s.lastKeyActivity = s.clock;
 }
 
-void keepPicture(const detail::Adapter& a) {
+void keepPicture(const detail::ScreenView& view) {
     State& s = state();
-    Picture& p = s.lastPicture;
-    p.mode = a.mode;
-    p.width = a.width;
-    p.height = a.height;
-    p.pixels.assign(a.pixels.begin(), a.pixels.begin() + a.width * a.height);
-    p.dac = a.dac;
+    s.lastPicture = detail::copyPicture(view);
     s.havePicture = true;
 }
 
-uint8_t to8Bit(uint8_t v) { return static_cast<uint8_t>((v * 255 + 31) / 63); }
-
-// libpng reports errors by longjmp, so this part holds no C++ objects.
-bool writePngRows(FILE* f, int width, int height, png_colorp palette, int colours, png_bytepp rows) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return false;
-    }
-    png_init_io(png, f);
-    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_PLTE(png, info, palette, colours);
-    png_write_info(png, info);
-    png_write_image(png, rows);
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    return true;
-}
-
-// Indexed-colour PNG: the pixel values are the palette indices, so a reader
-// gets back exactly what the program drew.
-bool writePng(const std::string& path, const Picture& p) {
-    int colours = p.mode == 18 ? 16 : 256;
-    std::vector<png_color> palette(colours);
-    for (int i = 0; i < colours; ++i) {
-        palette[i].red = to8Bit(p.dac.entries[i][0]);
-        palette[i].green = to8Bit(p.dac.entries[i][1]);
-        palette[i].blue = to8Bit(p.dac.entries[i][2]);
-    }
-    std::vector<uint8_t> pixels(p.pixels);
-    if (colours == 16)
-        for (uint8_t& v : pixels) v &= 0x0F;
-    std::vector<png_bytep> rows(p.height);
-    for (int y = 0; y < p.height; ++y) rows[y] = pixels.data() + y * p.width;
-
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    bool written = writePngRows(f, p.width, p.height, palette.data(), colours, rows.data());
-    return std::fclose(f) == 0 && written;
-}
-
-// The picture now on screen: the frame buffer in a graphics mode, otherwise
-// the last graphics picture presented.
-bool currentPicture(Picture& out) {
-    const detail::Adapter& a = detail::adapter();
-    if (isGraphicsMode(a.mode)) {
-        out.mode = a.mode;
-        out.width = a.width;
-        out.height = a.height;
-        out.pixels.assign(a.pixels.begin(), a.pixels.begin() + a.width * a.height);
-        out.dac = a.dac;
+// The picture now on screen, otherwise the last picture presented.
+bool currentPicture(detail::Picture& out) {
+    const detail::ScreenView view = detail::screenView();
+    if (view.width > 0) {
+        out = detail::copyPicture(view);
         return true;
     }
     if (!state().havePicture) return false;
@@ -161,22 +98,6 @@ void snapshot(const std::string& path) {
 void snapExitPicture() {
     if (!state().snapExit.empty()) snapshot(state().snapExit);
 }
-
-struct KeyName {
-    const char* name;
-    const char* bytes;
-    int length;
-};
-
-constexpr KeyName keyNames[] = {
-    {"<enter>", "\r", 1}, {"<bs>", "\b", 1}, {"<esc>", "\x1b", 1}, {"<tab>", "\t", 1},
-    {"<space>", " ", 1},
-    {"<up>", "\0\x48", 2}, {"<down>", "\0\x50", 2}, {"<left>", "\0\x4b", 2}, {"<right>", "\0\x4d", 2},
-    {"<home>", "\0\x47", 2}, {"<end>", "\0\x4f", 2}, {"<pgup>", "\0\x49", 2}, {"<pgdn>", "\0\x51", 2},
-    {"<f1>", "\0\x3b", 2}, {"<f2>", "\0\x3c", 2}, {"<f3>", "\0\x3d", 2}, {"<f4>", "\0\x3e", 2},
-    {"<f5>", "\0\x3f", 2}, {"<f6>", "\0\x40", 2}, {"<f7>", "\0\x41", 2}, {"<f8>", "\0\x42", 2},
-    {"<f9>", "\0\x43", 2}, {"<f10>", "\0\x44", 2}, {"<f11>", "\0\x85", 2}, {"<f12>", "\0\x86", 2},
-};
 
 }  // namespace
 
@@ -212,9 +133,10 @@ void queueGroup(const PendingGroup& g) {
 bool parseToken(std::string_view token, PendingGroup& group, std::vector<PendingGroup>& groups,
                 std::string& error) {
     if (token.front() == '<') {
-        for (const KeyName& k : keyNames)
-            if (token == k.name) {
-                group.bytes.append(k.bytes, k.length);
+        for (const detail::NamedKey& k : detail::namedKeys)
+            if (k.scriptName && token == k.scriptName) {
+                if (k.extended) group.bytes.push_back('\0');
+                group.bytes.push_back(static_cast<char>(k.code));
                 return true;
             }
         error = "unknown key name '" + std::string(token) + "'";
@@ -260,7 +182,7 @@ void reset() {
     s.idleLimit = s.startIdleLimit;
     s.lastKeyActivity = Duration{0};
     s.havePicture = false;
-    s.lastPicture = Picture{};
+    s.lastPicture = detail::Picture{};
 }
 
 void queueKeys(std::string_view bytes) {
@@ -299,8 +221,8 @@ Duration virtualNow() { return state().clock; }
 uint64_t framesPresented() { return state().frames; }
 
 bool savePng(const std::string& path) {
-    Picture p;
-    return currentPicture(p) && writePng(path, p);
+    detail::Picture p;
+    return currentPicture(p) && detail::writeIndexedPng(path, p);
 }
 
 void setIdleLimit(Duration limit) { state().idleLimit = limit; }
@@ -330,10 +252,10 @@ void sleepUntil(detail::Duration t) {
     releaseDueKeys();
 }
 
-void present(const detail::Adapter& adapter, uint64_t) {
+void present(const detail::ScreenView& screen, uint64_t) {
     State& s = state();
     ++s.frames;
-    if (isGraphicsMode(adapter.mode)) keepPicture(adapter);
+    if (screen.width > 0) keepPicture(screen);
     auto snap = s.snapFrames.find(s.frames);
     if (snap != s.snapFrames.end()) snapshot(snap->second);
     releaseDueKeys();
@@ -345,7 +267,7 @@ void pumpEvents() { releaseDueKeys(); }
 // program ends without returning from main.
 void modeChanged(int16_t mode) {
     State& s = state();
-    if (!isGraphicsMode(mode) && s.havePicture && !s.snapExit.empty()) snapshot(s.snapExit);
+    if (mode == modeText80x25 && s.havePicture && !s.snapExit.empty()) snapshot(s.snapExit);
 }
 
 void keyRead(uint64_t index, uint8_t) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "graphics/internal/host.h"
+#include "graphics/internal/key_table.h"
 #include "graphics/internal/scaler.h"
 
 namespace dos::host {
@@ -44,32 +45,6 @@ std::vector<uint8_t> shownPixels;
 detail::Dac shownDac;
 
 iconv_t toCodePage437 = reinterpret_cast<iconv_t>(-1);
-
-// Keys read by physical position, so keyboard layouts do not matter.
-// extended: sent as 0 then the code.
-struct ScanKey {
-    SDL_Scancode scancode;
-    uint8_t code;
-    bool extended;
-};
-
-constexpr ScanKey scanKeys[] = {
-    {SDL_SCANCODE_RETURN, 13, false},   {SDL_SCANCODE_KP_ENTER, 13, false},
-    {SDL_SCANCODE_BACKSPACE, 8, false}, {SDL_SCANCODE_TAB, 9, false},
-    {SDL_SCANCODE_ESCAPE, 27, false},
-    {SDL_SCANCODE_UP, 0x48, true},      {SDL_SCANCODE_DOWN, 0x50, true},
-    {SDL_SCANCODE_LEFT, 0x4B, true},    {SDL_SCANCODE_RIGHT, 0x4D, true},
-    {SDL_SCANCODE_HOME, 0x47, true},    {SDL_SCANCODE_END, 0x4F, true},
-    {SDL_SCANCODE_PAGEUP, 0x49, true},  {SDL_SCANCODE_PAGEDOWN, 0x51, true},
-    {SDL_SCANCODE_INSERT, 0x52, true},  {SDL_SCANCODE_DELETE, 0x53, true},
-    {SDL_SCANCODE_F1, 0x3B, true},      {SDL_SCANCODE_F2, 0x3C, true},
-    {SDL_SCANCODE_F3, 0x3D, true},      {SDL_SCANCODE_F4, 0x3E, true},
-    {SDL_SCANCODE_F5, 0x3F, true},      {SDL_SCANCODE_F6, 0x40, true},
-    {SDL_SCANCODE_F7, 0x41, true},      {SDL_SCANCODE_F8, 0x42, true},
-    {SDL_SCANCODE_F9, 0x43, true},      {SDL_SCANCODE_F10, 0x44, true},
-    {SDL_SCANCODE_F11, 0x85, true},     {SDL_SCANCODE_F12, 0x86, true},
-};
-constexpr uint8_t shiftTabScanCode = 0x0F;
 
 void shutDown() {
     if (shadowSurface) SDL_FreeSurface(shadowSurface);
@@ -182,13 +157,6 @@ void pushText(const char* text) {
     }
 }
 
-// Alt+letter is an extended key: 0, then the letter key's scan code, by
-// position. Indexed from SDL_SCANCODE_A to SDL_SCANCODE_Z.
-constexpr uint8_t altLetterScanCodes[26] = {
-    0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
-    0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C,
-};
-
 // Set by an Alt+letter press: the text event the same press may bring is
 // not typed. Any later key press clears it.
 bool dropNextText = false;
@@ -198,10 +166,10 @@ void keyDown(const SDL_KeyboardEvent& key) {
     Uint16 mod = key.keysym.mod;
     dropNextText = false;
     // Left Alt only: the right one is AltGr on many layouts, which types text.
-    if ((mod & KMOD_LALT) && !(mod & (KMOD_RALT | KMOD_MODE | KMOD_CTRL)) && sc >= SDL_SCANCODE_A &&
-        sc <= SDL_SCANCODE_Z) {
+    if ((mod & KMOD_LALT) && !(mod & (KMOD_RALT | KMOD_MODE | KMOD_CTRL)) && sc >= detail::usbUsageA &&
+        sc < detail::usbUsageA + 26) {
         detail::pushKeyByte(0);
-        detail::pushKeyByte(altLetterScanCodes[sc - SDL_SCANCODE_A]);
+        detail::pushKeyByte(detail::altLetterScanCodes[sc - detail::usbUsageA]);
         dropNextText = true;
         return;
     }
@@ -211,11 +179,13 @@ void keyDown(const SDL_KeyboardEvent& key) {
     }
     if (sc == SDL_SCANCODE_TAB && (mod & KMOD_SHIFT)) {
         detail::pushKeyByte(0);
-        detail::pushKeyByte(shiftTabScanCode);
+        detail::pushKeyByte(detail::shiftTabScanCode);
         return;
     }
-    for (const ScanKey& k : scanKeys) {
-        if (k.scancode != sc) continue;
+    // SDL's scancodes are the keys' USB HID usages: keys by position, so
+    // keyboard layouts do not matter.
+    for (const detail::NamedKey& k : detail::namedKeys) {
+        if (k.usbUsage == 0 || k.usbUsage != sc) continue;
         if (k.extended) detail::pushKeyByte(0);
         detail::pushKeyByte(k.code);
         return;
@@ -236,15 +206,15 @@ void sleepUntil(detail::Duration t) {
     std::this_thread::sleep_until(startTime() + t);
 }
 
-void present(const detail::Adapter& adapter, uint64_t) {
-    if (!window || adapter.mode == detail::Adapter::modeText) return;
-    const size_t width = size_t(adapter.width), size = width * adapter.height;
+void present(const detail::ScreenView& screen, uint64_t) {
+    if (!window || screen.width == 0) return;
+    const size_t width = size_t(screen.width), size = width * screen.height;
     // Only the rows that changed since the last present are converted and
     // sent, unless the whole picture must be drawn again.
-    bool whole = redrawNeeded || shownPixels.size() != size || shownDac.entries != adapter.dac.entries;
-    int firstRow = 0, lastRow = adapter.height - 1;
+    bool whole = redrawNeeded || shownPixels.size() != size || shownDac.entries != screen.dac->entries;
+    int firstRow = 0, lastRow = screen.height - 1;
     if (!whole) {
-        const uint8_t* now = adapter.pixels.data();
+        const uint8_t* now = screen.pixels;
         const uint8_t* shown = shownPixels.data();
         while (firstRow <= lastRow && std::memcmp(now + firstRow * width, shown + firstRow * width, width) == 0)
             ++firstRow;
@@ -258,7 +228,7 @@ void present(const detail::Adapter& adapter, uint64_t) {
     const SDL_PixelFormat* f = target->format;
     detail::PixelFormat format{f->Rshift, f->Gshift, f->Bshift};
     const detail::ScaleLayout before = scaler.layout;
-    detail::configureScaler(scaler, adapter.width, adapter.height, target->w, target->h, format);
+    detail::configureScaler(scaler, screen.width, screen.height, target->w, target->h, format);
     const detail::ScaleLayout& l = scaler.layout;
     if (before.outputWidth != l.outputWidth || before.outputHeight != l.outputHeight ||
         before.sourceWidth != l.sourceWidth || before.sourceHeight != l.sourceHeight || !(before.x == l.x))
@@ -267,9 +237,9 @@ void present(const detail::Adapter& adapter, uint64_t) {
     auto* pixels = static_cast<uint32_t*>(target->pixels);
     SDL_Rect rect{0, 0, target->w, target->h};
     if (whole) {
-        detail::scaleFrame(scaler, adapter.pixels.data(), adapter.dac, pixels, target->pitch / 4);
+        detail::scaleFrame(scaler, screen.pixels, *screen.dac, pixels, target->pitch / 4);
     } else {
-        detail::OutputRows rows = detail::scaleRows(scaler, adapter.pixels.data(), adapter.dac, pixels,
+        detail::OutputRows rows = detail::scaleRows(scaler, screen.pixels, *screen.dac, pixels,
                                                     target->pitch / 4, firstRow, lastRow);
         rect = SDL_Rect{0, rows.first, target->w, std::max(0, rows.last - rows.first + 1)};
     }
@@ -285,8 +255,8 @@ void present(const detail::Adapter& adapter, uint64_t) {
             SDL_UpdateWindowSurfaceRects(window, &rect, 1);
     }
 
-    shownPixels.assign(adapter.pixels.begin(), adapter.pixels.begin() + size);
-    shownDac = adapter.dac;
+    shownPixels.assign(screen.pixels, screen.pixels + size);
+    shownDac = *screen.dac;
     redrawNeeded = false;
 }
 
@@ -319,7 +289,7 @@ void pumpEvents() {
 }
 
 void modeChanged(int16_t mode) {
-    if (mode == detail::Adapter::modeText) {
+    if (mode == modeText80x25) {
         closeWindow();
         return;
     }

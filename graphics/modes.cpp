@@ -27,7 +27,7 @@ int16_t _setvideomode(int16_t mode) {
     if (!info) return 0;
 
     detail::Adapter& a = detail::adapter();
-    a.mode = info->width > 0 ? info->mode : detail::Adapter::modeText;
+    a.mode = info->width > 0 ? info->mode : modeText80x25;
     a.width = info->width;
     a.height = info->height;
     a.pixels.fill(0);

@@ -11,6 +11,23 @@ Adapter& adapter() {
     return instance;
 }
 
+uint8_t maskColour(int colour) {
+    return static_cast<uint8_t>(adapter().mode == modeVga640x480x16 ? colour & 0x0F : colour & 0xFF);
+}
+
+ScreenView screenView() {
+    const Adapter& a = adapter();
+    ScreenView v;
+    v.mode = a.mode;
+    if (a.mode == modeText80x25) return v;
+    v.width = a.width;
+    v.height = a.height;
+    v.pixels = a.pixels.data();
+    v.dac = &a.dac;
+    v.colours = a.mode == modeVga640x480x16 ? 16 : 256;
+    return v;
+}
+
 void resetAdapter() {
     adapter() = Adapter{};
     resetConsole();

@@ -30,8 +30,7 @@ struct Dac {
 };
 
 struct Adapter {
-    static constexpr int16_t modeText = 3;
-    int16_t mode = modeText;  // modeText (3), 18 or 19
+    int16_t mode = modeText80x25;  // modeText80x25, modeVga640x480x16 or modeVga320x200x256
     int width = 0, height = 0;
     std::array<uint8_t, 640 * 480> pixels{};  // row-major, width bytes a row
     Dac dac;
@@ -52,6 +51,21 @@ struct Adapter {
 };
 
 Adapter& adapter();
+
+// A colour as stored in the frame buffer: mode 18 keeps the low four bits.
+uint8_t maskColour(int colour);
+
+// What the monitor shows now: the frame buffer in a graphics mode, the text
+// screen in text mode. pixels holds width bytes a row of palette indices
+// below `colours`; width is 0 when there is nothing to show.
+struct ScreenView {
+    int16_t mode = modeText80x25;
+    int width = 0, height = 0;
+    const uint8_t* pixels = nullptr;
+    const Dac* dac = nullptr;
+    int colours = 0;
+};
+ScreenView screenView();
 // Back to the state at program start: default adapter in text mode, empty
 // key buffer, console and port state cleared. For the headless host's reset.
 void resetAdapter();

@@ -19,11 +19,11 @@ constexpr int retraceLines = 2;
 }  // namespace
 
 Duration refreshPeriod() {
-    return adapter().mode == 19 ? period70Hz : period60Hz;
+    return adapter().mode == modeVga320x200x256 ? period70Hz : period60Hz;
 }
 
 Duration retraceLength() {
-    int lines = adapter().mode == 19 ? linesMode19 : linesOther;
+    int lines = adapter().mode == modeVga320x200x256 ? linesMode19 : linesOther;
     return refreshPeriod() * retraceLines / lines;
 }
 
@@ -43,7 +43,7 @@ void presentAndPumpEvents() {
         // latest one is shown.
         uint64_t latest = static_cast<uint64_t>((now - a.modeSetAt) / refreshPeriod());
         a.refreshesShown = latest + 1;
-        host::present(a, latest);
+        host::present(screenView(), latest);
     }
     host::pumpEvents();
 }

@@ -13,8 +13,9 @@ namespace dos::host {
 detail::Duration now();
 // Blocks until the given time (advances the virtual clock when headless).
 void sleepUntil(detail::Duration t);
-// Shows the adapter's picture; refresh counts refreshes since the mode set.
-void present(const detail::Adapter& adapter, uint64_t refresh);
+// Shows what the monitor shows now; refresh counts refreshes since the mode
+// set.
+void present(const detail::ScreenView& screen, uint64_t refresh);
 // Moves pending key events into the adapter's key buffer.
 void pumpEvents();
 // A graphics mode was entered (open or resize the window) or text mode

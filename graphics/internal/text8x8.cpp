@@ -888,7 +888,7 @@ constexpr std::array<uint8_t, glyphCount * 8> glyphBits = packGlyphs();
 // to the viewport. Each glyph row covers rowScale pixel rows.
 void drawCell(unsigned char code, int left, int top, int rowScale, int colour) {
     Adapter& a = adapter();
-    const uint8_t value = static_cast<uint8_t>(a.mode == modeVga640x480x16 ? colour & 0x0F : colour & 0xFF);
+    const uint8_t value = maskColour(colour);
     for (int row = 0; row < 8 * rowScale; ++row) {
         const int y = top + row;
         if (y < 0 || y >= a.height) continue;
