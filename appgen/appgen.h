@@ -65,6 +65,8 @@ extern const int16_t markerRamp[10];
 constexpr int16_t markerX = 14;
 
 void formPage();
+// Nine rings of a framed box, outermost first, in frameRamp's colours plus shift.
+void drawFramedBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t shift);
 void drawFormFrame();
 void drawTradeLabels(int16_t type);
 void drawSquareMarker(int16_t x, int16_t y);
@@ -89,7 +91,9 @@ extern int16_t lastY;
 // ---- Answers -------------------------------------------------------------------
 // A text answer is a string of at most its capacity, ended by code 0 (a typed
 // code 0 is stored like any other character and so also ends what is written
-// out). A one-character answer is code 0 until typed.
+// out). A one-character answer is code 0 until typed. Each capacity is
+// written here only: the definitions take these bounds and the field table
+// reads them back (capacity(), field_table.h).
 
 extern char handle[10 + 1];
 extern char inetAddress[33 + 1];

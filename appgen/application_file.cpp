@@ -13,6 +13,7 @@
 #include <string>
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -181,6 +182,80 @@ bool writeAll(int fd, const std::string& text) {
     return true;
 }
 
+// The temporary file while it exists. A signal that ends the program from
+// outside (Ctrl+C, a shutdown, a closed terminal) or an exit() from anywhere
+// removes it, so nothing is left beside the earlier file. The name is ready
+// before the file exists, and the flag is only changed with those signals
+// blocked, so the handler never sees a half-made name.
+// No '.' in the template, so it never ends in ".app" like an application file.
+constexpr char tempTemplate[] = "appgen-XXXXXX";
+char tempName[sizeof tempTemplate];
+volatile sig_atomic_t tempExists = 0;
+bool removalAtExit = false;
+
+constexpr int endingSignals[3] = {SIGINT, SIGTERM, SIGHUP};
+struct sigaction earlierActions[3];
+sigset_t earlierMask;
+
+void removeTempAndEnd(int signal) {
+    if (tempExists) unlink(tempName);
+    // Ends the program the way the signal would have.
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    sigaction(signal, &fallback, nullptr);
+    raise(signal);
+}
+
+void removeTempAtExit() {
+    if (tempExists) unlink(tempName);
+    tempExists = 0;
+}
+
+void blockEndingSignals() {
+    sigset_t ending;
+    sigemptyset(&ending);
+    for (int signal : endingSignals) sigaddset(&ending, signal);
+    pthread_sigmask(SIG_BLOCK, &ending, &earlierMask);
+}
+
+void unblockEndingSignals() { pthread_sigmask(SIG_SETMASK, &earlierMask, nullptr); }
+
+// Creates the temporary file and arms its removal; -1 if it cannot be made.
+int createTemp() {
+    if (!removalAtExit) {
+        std::atexit(removeTempAtExit);
+        removalAtExit = true;
+    }
+    std::memcpy(tempName, tempTemplate, sizeof tempTemplate);
+    blockEndingSignals();
+    for (int i = 0; i < 3; ++i) {
+        sigaction(endingSignals[i], nullptr, &earlierActions[i]);
+        // A signal the program was started to ignore stays ignored.
+        if (earlierActions[i].sa_handler == SIG_IGN) continue;
+        struct sigaction removal {};
+        removal.sa_handler = removeTempAndEnd;
+        sigfillset(&removal.sa_mask);
+        sigaction(endingSignals[i], &removal, nullptr);
+    }
+    int fd = mkstemp(tempName);
+    tempExists = fd >= 0;
+    unblockEndingSignals();
+    return fd;
+}
+
+// Renames the complete temporary file to name, or with no name removes it;
+// then gives the signals back their earlier handling. False if the rename
+// failed (the temporary file is removed then too).
+bool finishTemp(const char* name) {
+    blockEndingSignals();
+    bool renamed = name != nullptr && std::rename(tempName, name) == 0;
+    if (!renamed) unlink(tempName);
+    tempExists = 0;
+    for (int i = 0; i < 3; ++i) sigaction(endingSignals[i], &earlierActions[i], nullptr);
+    unblockEndingSignals();
+    return renamed;
+}
+
 // Writes text to a temporary file in the current directory and renames it
 // to name once it is complete, synced and closed. On any failure the
 // temporary file is removed and a file already called name is untouched.
@@ -193,17 +268,18 @@ bool saveFile(const char* name, const std::string& text) {
     // say) is refused, not replaced behind the applicant's back by the rename.
     if (access(name, W_OK) != 0 && errno != ENOENT) return false;
 
-    // No '.' in the template, so it never ends in ".app" like an application file.
-    char temp[] = "appgen-XXXXXX";
-    int fd = mkstemp(temp);
+    // Writing over a file in place kept its permissions; the replacement
+    // keeps them too, so a private application stays private. A new file
+    // gets what any newly created file would.
+    struct stat earlier {};
+    const bool replacing = stat(name, &earlier) == 0 && S_ISREG(earlier.st_mode);
+    const mode_t mode = replacing ? earlier.st_mode & 0777 : creationMode();
+
+    int fd = createTemp();
     if (fd < 0) return false;
-    bool ok = fchmod(fd, creationMode()) == 0 && writeAll(fd, text) && fsync(fd) == 0;
+    bool ok = fchmod(fd, mode) == 0 && writeAll(fd, text) && fsync(fd) == 0;
     ok = (close(fd) == 0) && ok;
-    ok = ok && std::rename(temp, name) == 0;
-    if (!ok) {
-        unlink(temp);
-        return false;
-    }
+    if (!finishTemp(ok ? name : nullptr)) return false;
     // Make the rename itself durable; not every file system can sync a
     // directory, and the file is complete either way.
     int dir = open(".", O_RDONLY | O_DIRECTORY);

@@ -47,12 +47,8 @@ void drawLine(const MenuLine& line) {
 }  // namespace
 
 void drawMenuFrame() {
-    for (int16_t i = 0; i < 9; ++i) {
-        _setcolor(frameRamp[i]);
-        _rectangle(shapeOutline, 5 + i, 55 + i, 165 - i, 480 - i);
-        _setcolor(frameRamp[i] + rightPanelShift);
-        _rectangle(shapeOutline, 170 + i, 55 + i, 640 - i, 480 - i);
-    }
+    drawFramedBox(5, 55, 165, 480, 0);
+    drawFramedBox(170, 55, 640, 480, rightPanelShift);
 }
 
 void drawMenuEntries(int16_t lit) {

@@ -6,22 +6,7 @@
 #include "graphics/vga.h"
 #include "graphics/library.h"
 
-IntroState intro = {
-    .rowOffset = {},
-    .waveTable = nullptr,
-    .fastPoints = {},
-    .slowPoints = {},
-    .spinAngle = 0.0f,
-    .spinDirection = 0,
-    .waveAmplitude = 0.0f,
-    .amplitudeDirection = 0,
-    .curveColour = 32,
-    .curveDirection = 0,
-    .textColour = 100.0f,
-    .textFade = 0,
-    .holdCount = 0,
-    .lineIndex = 0,
-};
+IntroState intro;
 
 namespace {
 
@@ -73,6 +58,7 @@ void releaseWaveTable() {
 }
 
 void setupIntro() {
+    intro = IntroState{};
     intro.waveTable = new float[waveTableLength];
 
     for (int j = 0; j < pointCount; ++j) {
@@ -102,15 +88,4 @@ void setupIntro() {
         const DacColour& c = introRamp[k];
         setDacEntry(static_cast<uint8_t>(rampFirstIndex + k), c.red, c.green, c.blue);
     }
-
-    intro.spinAngle = 0.0f;
-    intro.spinDirection = 0;
-    intro.waveAmplitude = 0.0f;
-    intro.amplitudeDirection = 0;
-    intro.curveColour = curveColourHigh;
-    intro.curveDirection = 0;
-    intro.textColour = static_cast<float>(rampFirstIndex);
-    intro.textFade = 0;
-    intro.holdCount = 0;
-    intro.lineIndex = 0;
 }

@@ -20,35 +20,39 @@ inline constexpr int16_t curveColourLow = 16;
 inline constexpr int16_t curveColourHigh = 32;
 inline constexpr uint8_t curvePeakMirrorColour = 40;
 
+// The text fades through a cyan ramp loaded into DAC entries 100 to 163.
+inline constexpr int rampFirstIndex = 100;
+
 struct IntroPoint {
     float x;
     float y;
 };
 
+// Each field's initialiser is its value at program start; setupIntro puts
+// every field back to it before filling the tables.
 struct IntroState {
-    uint16_t rowOffset[screenHeight];  // byte offset of each screen row
-    float* waveTable;                  // waveTableLength entries, from the heap
-    IntroPoint fastPoints[pointCount];
-    IntroPoint slowPoints[pointCount];
-    float spinAngle;
-    int16_t spinDirection;       // 0 growing, 1 shrinking
-    float waveAmplitude;
-    int16_t amplitudeDirection;  // 0 growing, 1 shrinking
-    int16_t curveColour;
-    int16_t curveDirection;      // 0 counting down, 1 counting up
-    float textColour;
-    int16_t textFade;            // 0 brightening, 1 dimming
-    int16_t holdCount;
-    int16_t lineIndex;
+    uint16_t rowOffset[screenHeight] = {};  // byte offset of each screen row
+    float* waveTable = nullptr;             // waveTableLength entries, from the heap
+    IntroPoint fastPoints[pointCount] = {};
+    IntroPoint slowPoints[pointCount] = {};
+    float spinAngle = 0.0f;
+    int16_t spinDirection = 0;       // 0 growing, 1 shrinking
+    float waveAmplitude = 0.0f;
+    int16_t amplitudeDirection = 0;  // 0 growing, 1 shrinking
+    int16_t curveColour = curveColourHigh;
+    int16_t curveDirection = 0;      // 0 counting down, 1 counting up
+    float textColour = rampFirstIndex;  // the ramp's black
+    int16_t textFade = 0;            // 0 brightening, 1 dimming
+    int16_t holdCount = 0;
+    int16_t lineIndex = 0;
 };
 
 extern IntroState intro;
 
-// Cyan ramp loaded into DAC entries 100 to 163: black up to full cyan.
+// The ramp's entries, black up to full cyan.
 struct DacColour {
     uint8_t red, green, blue;
 };
-inline constexpr int rampFirstIndex = 100;
 inline constexpr int rampLength = 64;
 inline constexpr std::array<DacColour, rampLength> introRamp = [] {
     std::array<DacColour, rampLength> ramp{};

@@ -1,10 +1,26 @@
 # orvex_program(NAME SOURCES file...): a program's code as an object library
 # NAME_code, linked twice: NAME with the window host and NAME-headless with
-# the headless host and its command line. main.cpp is the program's entry.
+# the headless host and its command line (in the browser build: NAME alone,
+# with the page host). main.cpp is the program's entry.
 function(orvex_program name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES")
   add_library(${name}_code OBJECT ${arg_SOURCES})
   target_include_directories(${name}_code PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
+
+  if(EMSCRIPTEN)
+    # The browser build: NAME.js and NAME.wasm with the page host and the
+    # page's runtime (web/runtime.js). The host's sleep yields to the browser
+    # through Asyncify; indirect calls are left out of its instrumentation,
+    # as no wait is ever reached through a function pointer.
+    add_executable(${name} main.cpp $<TARGET_OBJECTS:${name}_code>)
+    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
+    target_link_libraries(${name} PRIVATE graphics_web)
+    target_link_options(${name} PRIVATE -sENVIRONMENT=web -sEXIT_RUNTIME=1 -sASYNCIFY
+                        -sASYNCIFY_IGNORE_INDIRECT=1 -sFORCE_FILESYSTEM=1
+                        --pre-js ${CMAKE_SOURCE_DIR}/web/runtime.js)
+    set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/runtime.js)
+    return()
+  endif()
 
   add_executable(${name} main.cpp $<TARGET_OBJECTS:${name}_code>)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "graphics/internal/adapter.h"
+#include "graphics/internal/data_path.h"
 #include "graphics/internal/fon_file.h"
 #include "graphics/library.h"
 
@@ -105,8 +106,8 @@ void drawVectorGlyph(const fon::Font& f, const fon::Glyph& g, int penX, int penY
     int lastX = penX, lastY = penY;
     for (uint32_t i = 0; i < g.count; ++i) {
         const fon::StrokePoint& pt = f.strokes[g.first + i];
-        const int x = penX + static_cast<int>(std::floor(pt.x * sx + 0.5));
-        const int y = penY + static_cast<int>(std::floor(pt.y * sy + 0.5));
+        const int x = penX + fon::scaledCoordinate(pt.x, sx);
+        const int y = penY + fon::scaledCoordinate(pt.y, sy);
         if (pt.draw) detail::drawLine(lastX, lastY, x, y);
         lastX = x;
         lastY = y;
@@ -126,9 +127,15 @@ void drawRasterGlyph(const fon::Font& f, const fon::Glyph& g, int penX, int penY
 
 }  // namespace
 
+// A bare file name that cannot be opened in the current directory is looked
+// for in the installed data directory too.
 int16_t _registerfonts(const char* path) {
     std::vector<fon::Font> fonts;
-    const int n = fon::readFonFile(path, fonts);
+    int n = fon::readFonFile(path, fonts);
+    if (n == fon::errOpen) {
+        const std::string installed = detail::installedDataFile(path);
+        if (!installed.empty()) n = fon::readFonFile(installed.c_str(), fonts);
+    }
     if (n < 0) return static_cast<int16_t>(n);
     for (fon::Font& f : fonts) registeredFonts.push_back(std::move(f));
     return static_cast<int16_t>(n);

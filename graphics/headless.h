@@ -10,7 +10,8 @@
 
 namespace dos::headless {
 
-// Back to program start: text mode, clock 0, empty key buffer and script.
+// Back to program start: text mode, clock 0, empty key buffer and script,
+// no pictures requested by frame or key read.
 void reset();
 // Key bytes that become available now, at a virtual time, or once the given
 // number of refreshes have been presented since program start.
@@ -39,5 +40,17 @@ void snapAtKeyRead(uint64_t read, std::string path);
 void snapAtExit(std::string path);
 // Decimal, or hexadecimal after 0x; the whole text must be the number.
 bool parseNumber(std::string_view text, uint64_t& value);
+// Records every refresh presented from now on as a YUV4MPEG2 stream into
+// path, or with "-" into standard output, whose file then becomes the
+// stream's alone: the program's own standard output goes to standard error.
+// The stream is completed at exit or by stopRecording(). On failure returns
+// false and describes it in error.
+bool recordTo(const std::string& path, std::string& error);
+// Writes the last frame and closes the stream; false if a write failed.
+bool stopRecording();
+// The longest virtual time a duration argument may give: what the clock,
+// in nanoseconds, can hold.
+constexpr uint64_t maxVirtualSeconds = uint64_t(detail::Duration::max().count()) / 1'000'000'000;
+constexpr uint64_t maxVirtualMilliseconds = uint64_t(detail::Duration::max().count()) / 1'000'000;
 
 }  // namespace dos::headless

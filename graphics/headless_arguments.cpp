@@ -6,8 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -24,9 +22,27 @@ constexpr int exitUsage = 2;
     std::fprintf(stderr, "%s: %s\n", name, message.c_str());
     std::fprintf(stderr,
                  "usage: %s [--keys SCRIPT] [--keys-file FILE] [--snap-frame N:FILE]"
-                 " [--snap-key K:FILE] [--snap-exit FILE] [--idle-limit SECONDS]\n",
+                 " [--snap-key K:FILE] [--snap-exit FILE] [--idle-limit SECONDS]"
+                 " [--record FILE|-]\n",
                  name);
     std::exit(exitUsage);
+}
+
+// The whole file, or an error (a directory, say, opens but cannot be read).
+bool readWholeFile(const std::string& path, std::string& text, std::string& error) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (f) {
+        char buf[4096];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+        const bool failed = std::ferror(f) != 0;
+        const int readErrno = errno;
+        std::fclose(f);
+        if (!failed) return true;
+        errno = readErrno;
+    }
+    error = "cannot read key file " + path + ": " + std::strerror(errno);
+    return false;
 }
 
 void addScript(std::string_view script) {
@@ -60,20 +76,24 @@ void readArguments(int argc, char** argv, char**) {
         if (option == "--keys") {
             addScript(value);
         } else if (option == "--keys-file") {
-            std::ifstream in(value);
-            if (!in) usageError("cannot read key file " + value + ": " + std::strerror(errno));
-            std::stringstream text;
-            text << in.rdbuf();
-            addScript(text.str());
+            std::string text, error;
+            if (!readWholeFile(value, text, error)) usageError(error);
+            addScript(text);
         } else if (option == "--snap-frame") {
             addSnap(snapAtFrame, option, value);
         } else if (option == "--snap-key") {
             addSnap(snapAtKeyRead, option, value);
         } else if (option == "--snap-exit") {
             snapAtExit(value);
+        } else if (option == "--record") {
+            std::string error;
+            if (value.empty() || !recordTo(value, error))
+                usageError(value.empty() ? "--record wants a file name or -" : error);
         } else if (option == "--idle-limit") {
             uint64_t seconds = 0;
-            if (!parseNumber(value, seconds)) usageError("--idle-limit wants whole seconds, got '" + value + "'");
+            if (!parseNumber(value, seconds) || seconds > maxVirtualSeconds)
+                usageError("--idle-limit wants whole seconds up to " + std::to_string(maxVirtualSeconds) + ", got '" +
+                           value + "'");
             setRunIdleLimit(std::chrono::seconds(seconds));
         } else {
             usageError("unknown argument '" + option + "'");

@@ -1,12 +1,18 @@
 // The headless host: no window, a virtual clock that moves only when the
-// program sleeps, keys from a script and pictures written as indexed PNG
-// files. The headless program variants set it up from their command line
-// (headless_arguments.cpp); tests drive it through headless.h.
+// program sleeps, keys from a script, pictures written as indexed PNG files
+// and recordings as YUV4MPEG2 streams. The headless program variants set it
+// up from their command line (headless_arguments.cpp); tests drive it
+// through headless.h.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +20,8 @@
 #include "graphics/internal/host.h"
 #include "graphics/internal/key_table.h"
 #include "graphics/internal/picture.h"
+#include "graphics/internal/crt.h"
+#include "graphics/internal/y4m.h"
 
 namespace dos::headless {
 
@@ -38,8 +46,6 @@ struct State {
     Duration idleLimit = defaultIdleLimit;
     Duration startIdleLimit = defaultIdleLimit;  // as given on the command line
     Duration lastKeyActivity{0};  // last time a key was released or read
-    bool havePicture = false;
-    detail::Picture lastPicture;
     std::map<uint64_t, std::string> snapFrames;  // frame number from 1 -> file
     std::map<uint64_t, std::string> snapKeys;    // key read number from 1 -> file
     std::string snapExit;
@@ -71,24 +77,6 @@ void releaseDueKeys() {
     }
     s.schedule = std::move(waiting);
     if (released) s.lastKeyActivity = s.clock;
-}
-
-void keepPicture(const detail::ScreenView& view) {
-    State& s = state();
-    s.lastPicture = detail::copyPicture(view);
-    s.havePicture = true;
-}
-
-// The picture now on screen, otherwise the last picture presented.
-bool currentPicture(detail::Picture& out) {
-    const detail::ScreenView view = detail::screenView();
-    if (view.width > 0) {
-        out = detail::copyPicture(view);
-        return true;
-    }
-    if (!state().havePicture) return false;
-    out = state().lastPicture;
-    return true;
 }
 
 void snapshot(const std::string& path) {
@@ -156,10 +144,11 @@ bool parseToken(std::string_view token, PendingGroup& group, std::vector<Pending
         uint64_t v = 0;
         if (token.starts_with("@frame=") && parseNumber(token.substr(7), v)) {
             next.timing = PendingGroup::afterFrames;
-        } else if (token.starts_with("@ms=") && parseNumber(token.substr(4), v)) {
+        } else if (token.starts_with("@ms=") && parseNumber(token.substr(4), v) && v <= maxVirtualMilliseconds) {
             next.timing = PendingGroup::atTime;
         } else {
-            error = "bad timing '" + std::string(token) + "' (want @frame=N or @ms=N)";
+            error = "bad timing '" + std::string(token) + "' (want @frame=N or @ms=N, N up to " +
+                    std::to_string(maxVirtualMilliseconds) + ")";
             return false;
         }
         next.value = v;
@@ -181,8 +170,8 @@ void reset() {
     s.schedule.clear();
     s.idleLimit = s.startIdleLimit;
     s.lastKeyActivity = Duration{0};
-    s.havePicture = false;
-    s.lastPicture = detail::Picture{};
+    s.snapFrames.clear();
+    s.snapKeys.clear();
 }
 
 void queueKeys(std::string_view bytes) {
@@ -220,9 +209,10 @@ Duration virtualNow() { return state().clock; }
 
 uint64_t framesPresented() { return state().frames; }
 
+// What the monitor shows now: the frame buffer, or the text screen in text
+// mode.
 bool savePng(const std::string& path) {
-    detail::Picture p;
-    return currentPicture(p) && detail::writeIndexedPng(path, p);
+    return detail::writeIndexedPng(path, detail::copyPicture(detail::screenView()));
 }
 
 void setIdleLimit(Duration limit) { state().idleLimit = limit; }
@@ -239,6 +229,84 @@ void snapAtExit(std::string path) {
     if (first && !state().snapExit.empty()) std::atexit(snapExitPicture);
 }
 
+// ---- Recording -------------------------------------------------------------
+
+namespace {
+
+struct Recording {
+    std::string path;
+    int fd = -1;
+    std::unique_ptr<detail::Y4mRecorder> recorder;
+    bool reported = false;  // a write failure has been reported
+};
+
+Recording& recording() {
+    static Recording r;
+    return r;
+}
+
+void reportRecordingFailure() {
+    Recording& r = recording();
+    if (r.reported) return;
+    r.reported = true;
+    std::fprintf(stderr, "%s: cannot write recording %s: %s; recording stopped\n", programName(),
+                 r.path.c_str(), std::strerror(r.recorder->error()));
+}
+
+void recordRefresh(const detail::ScreenView& screen, uint64_t refresh) {
+    Recording& r = recording();
+    if (r.recorder && !r.recorder->present(screen, detail::refreshStart(refresh))) reportRecordingFailure();
+}
+
+void stopRecordingAtExit() { stopRecording(); }
+
+}  // namespace
+
+bool recordTo(const std::string& path, std::string& error) {
+    Recording& r = recording();
+    if (r.recorder) {
+        error = "only one recording at a time";
+        return false;
+    }
+    int fd = -1;
+    if (path == "-") {
+        // The stream keeps the file standard output had; what the program
+        // writes to standard output goes to standard error instead.
+        fd = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
+        if (fd >= 0 && dup2(STDERR_FILENO, STDOUT_FILENO) < 0) {
+            close(fd);
+            fd = -1;
+        }
+    } else {
+        fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    }
+    if (fd < 0) {
+        error = "cannot write recording " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    static bool atExitSet = false;
+    if (!atExitSet) std::atexit(stopRecordingAtExit);
+    atExitSet = true;
+    r.path = path == "-" ? "to standard output" : path;
+    r.fd = fd;
+    r.recorder = std::make_unique<detail::Y4mRecorder>(fd);
+    r.reported = false;
+    return true;
+}
+
+bool stopRecording() {
+    Recording& r = recording();
+    if (!r.recorder) return true;
+    bool ok = r.recorder->finish();
+    if (!ok) reportRecordingFailure();
+    if (ok && !r.recorder->started())
+        std::fprintf(stderr, "%s: recording %s holds no frames: nothing was shown\n", programName(), r.path.c_str());
+    ok = close(r.fd) == 0 && ok;
+    r.recorder.reset();
+    r.fd = -1;
+    return ok;
+}
+
 }  // namespace dos::headless
 
 namespace dos::host {
@@ -252,10 +320,10 @@ void sleepUntil(detail::Duration t) {
     releaseDueKeys();
 }
 
-void present(const detail::ScreenView& screen, uint64_t) {
+void present(const detail::ScreenView& screen, uint64_t refresh) {
+    recordRefresh(screen, refresh);
     State& s = state();
     ++s.frames;
-    if (screen.width > 0) keepPicture(screen);
     auto snap = s.snapFrames.find(s.frames);
     if (snap != s.snapFrames.end()) snapshot(snap->second);
     releaseDueKeys();
@@ -263,12 +331,7 @@ void present(const detail::ScreenView& screen, uint64_t) {
 
 void pumpEvents() { releaseDueKeys(); }
 
-// Leaving graphics keeps the last picture for --snap-exit, in case the
-// program ends without returning from main.
-void modeChanged(int16_t mode) {
-    State& s = state();
-    if (mode == modeText80x25 && s.havePicture && !s.snapExit.empty()) snapshot(s.snapExit);
-}
+void modeChanged(int16_t) {}
 
 void keyRead(uint64_t index, uint8_t) {
     State& s = state();

@@ -2,6 +2,7 @@
 #include "graphics/internal/adapter.h"
 #include "graphics/internal/default_palettes.h"
 #include "graphics/internal/host.h"
+#include "graphics/internal/text_screen.h"
 #include "graphics/library.h"
 
 namespace dos {
@@ -31,6 +32,7 @@ int16_t _setvideomode(int16_t mode) {
     a.width = info->width;
     a.height = info->height;
     a.pixels.fill(0);
+    if (a.mode == modeText80x25) detail::clearTextScreen();
     if (info->palette) a.dac.entries = *info->palette;
     a.dac.writeIndex = 0;
     a.dac.component = 0;

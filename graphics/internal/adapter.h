@@ -79,7 +79,8 @@ void drawLine(int x1, int y1, int x2, int y2);
 // Fills the screen-pixel rectangle, clipped to the viewport.
 void fillScreenRect(int x1, int y1, int x2, int y2, int color);
 
-// Refresh period of the current mode (70.086 Hz in 19, 59.94 Hz otherwise).
+// Refresh period of the current mode (70.086 Hz in 19 and text, 59.94 Hz
+// in 18).
 Duration refreshPeriod();
 // Presents the picture if a refresh is due and moves host keys into the
 // key buffer. Called whenever the program waits or polls.

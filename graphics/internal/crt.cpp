@@ -13,18 +13,21 @@ namespace {
 constexpr Duration period70Hz{14268185};  // 1 s / 70.086
 constexpr Duration period60Hz{16683350};  // 1 s / 59.94
 // Scan lines a refresh, blanking included; the retrace pulse is two of them.
-constexpr int linesMode19 = 449;
-constexpr int linesOther = 525;
+constexpr int lines400 = 449;
+constexpr int lines480 = 525;
 constexpr int retraceLines = 2;
+
+// Mode 19 (double-scanned) and 80x25 text show 400 lines at 70 Hz; mode 18
+// shows 480 lines at 60 Hz.
+bool fourHundredLines() { return adapter().mode != modeVga640x480x16; }
 }  // namespace
 
 Duration refreshPeriod() {
-    return adapter().mode == modeVga320x200x256 ? period70Hz : period60Hz;
+    return fourHundredLines() ? period70Hz : period60Hz;
 }
 
 Duration retraceLength() {
-    int lines = adapter().mode == modeVga320x200x256 ? linesMode19 : linesOther;
-    return refreshPeriod() * retraceLines / lines;
+    return refreshPeriod() * retraceLines / (fourHundredLines() ? lines400 : lines480);
 }
 
 Duration refreshStart(uint64_t k) {

@@ -16,30 +16,21 @@ struct Bytes {
 
     bool has(uint64_t off, uint64_t len) const { return off <= size && len <= size - off; }
     uint8_t u8(uint64_t off) const { return data[off]; }
-    uint16_t u16(uint64_t off) const { return static_cast<uint16_t>(data[off] | data[off + 1] << 8); }
-    uint32_t u32(uint64_t off) const {
-        return static_cast<uint32_t>(u16(off)) | static_cast<uint32_t>(u16(off + 2)) << 16;
-    }
+    uint16_t u16(uint64_t off) const { return get16(data + off); }
+    uint32_t u32(uint64_t off) const { return get32(data + off); }
 };
 
-constexpr uint16_t typeFont = 0x8008;
 constexpr uint64_t maxFileSize = 16u << 20;  // far beyond any real font file
 // Decoded glyph data one file may expand to. Any number of FONT resources may
 // point at the same bytes, so a small damaged file could otherwise claim far
 // more memory than it holds; real font files decode to a tiny fraction of this.
 constexpr uint64_t maxDecodedBytes = 64u << 20;
 
-// Header offsets shared by all FNT versions.
-constexpr int offType = 66, offPoints = 68, offAscent = 74, offItalic = 80, offWeight = 83,
-              offCharSet = 85, offPixWidth = 86, offPixHeight = 88, offPitchAndFamily = 90,
-              offAvgWidth = 91, offMaxWidth = 93, offFirstChar = 95, offLastChar = 96,
-              offDefaultChar = 97, offFace = 105, offBitsOffset = 113;
-
 uint64_t headerSize(uint16_t version) {
     switch (version) {
-    case 0x100: return 117;
-    case 0x200: return 118;
-    case 0x300: return 148;
+    case 0x100: return fnt::headerSizeV1;
+    case 0x200: return fnt::headerSizeV2;
+    case 0x300: return fnt::headerSizeV3;
     default: return 0;
     }
 }
@@ -47,30 +38,30 @@ uint64_t headerSize(uint16_t version) {
 // Vector strokes: per glyph, a run of (dx, dy) pairs; a lone marker value
 // lifts the pen for the one pair after it. Coordinates are bytes unless the
 // grid is larger than 128, then words.
-int parseStrokes(const Bytes& fnt, uint64_t tableOff, uint64_t bitsOff, Font& font, uint64_t& budget) {
+int parseStrokes(const Bytes& bytes, uint64_t tableOff, uint64_t bitsOff, Font& font, uint64_t& budget) {
     const int chars = font.lastChar - font.firstChar + 1;
     const bool proportional = font.pixWidth == 0;
-    const uint64_t entrySize = proportional ? 4 : 2;
+    const uint64_t entrySize = fnt::vectorEntrySize(proportional);
     const bool wide = font.pixHeight > 128 || font.maxWidth > 128;
     const uint64_t coordSize = wide ? 2 : 1;
-    if (!fnt.has(tableOff, entrySize * (chars + 1))) return errTruncated;
-    if (!fnt.has(bitsOff, 0)) return errTruncated;
+    if (!bytes.has(tableOff, entrySize * (chars + 1))) return errTruncated;
+    if (!bytes.has(bitsOff, 0)) return errTruncated;
 
     font.glyphs.resize(chars);
     for (int i = 0; i < chars; ++i) {
         const uint64_t e = tableOff + entrySize * i;
-        const uint64_t start = bitsOff + fnt.u16(e);
-        const uint64_t end = bitsOff + fnt.u16(e + entrySize);
+        const uint64_t start = bitsOff + bytes.u16(e);
+        const uint64_t end = bitsOff + bytes.u16(e + entrySize);
         if (end < start) return errInconsistent;
-        if (!fnt.has(start, end - start)) return errTruncated;
+        if (!bytes.has(start, end - start)) return errTruncated;
         const uint64_t most = (end - start) / (2 * coordSize) * sizeof(StrokePoint);
         if (most > budget) return errTooLarge;
         Glyph& g = font.glyphs[i];
-        g.advance = proportional ? fnt.u16(e + 2) : font.pixWidth;
+        g.advance = proportional ? bytes.u16(e + 2) : font.pixWidth;
         g.first = static_cast<uint32_t>(font.strokes.size());
 
         auto coord = [&](uint64_t at) -> int {
-            return wide ? static_cast<int16_t>(fnt.u16(at)) : static_cast<int8_t>(fnt.u8(at));
+            return wide ? static_cast<int16_t>(bytes.u16(at)) : static_cast<int8_t>(bytes.u8(at));
         };
         const int marker = wide ? -32768 : -128;
         int x = 0, y = 0;
@@ -99,25 +90,25 @@ int parseStrokes(const Bytes& fnt, uint64_t tableOff, uint64_t bitsOff, Font& fo
 // Raster glyphs (versions 2 and 3): a table of (width, offset from the FNT's
 // start); each bitmap is ceil(width / 8) byte columns of pixHeight rows. The
 // FNT is kept whole and glyphs point into it.
-int parseBitmaps(const Bytes& fnt, uint64_t tableOff, Font& font, uint64_t& budget) {
+int parseBitmaps(const Bytes& bytes, uint64_t tableOff, Font& font, uint64_t& budget) {
     const int chars = font.lastChar - font.firstChar + 1;
     const bool v3 = font.version == 0x300;
-    const uint64_t entrySize = v3 ? 6 : 4;
-    if (!fnt.has(tableOff, entrySize * chars)) return errTruncated;
+    const uint64_t entrySize = fnt::rasterEntrySize(v3);
+    if (!bytes.has(tableOff, entrySize * chars)) return errTruncated;
 
     font.glyphs.resize(chars);
     for (int i = 0; i < chars; ++i) {
         const uint64_t e = tableOff + entrySize * i;
-        const uint16_t width = fnt.u16(e);
-        const uint64_t off = v3 ? fnt.u32(e + 2) : fnt.u16(e + 2);
-        const uint64_t bytes = static_cast<uint64_t>((width + 7) / 8) * font.pixHeight;
-        if (!fnt.has(off, bytes)) return errTruncated;
+        const uint16_t width = bytes.u16(e);
+        const uint64_t off = v3 ? bytes.u32(e + 2) : bytes.u16(e + 2);
+        const uint64_t bitmapSize = static_cast<uint64_t>((width + 7) / 8) * font.pixHeight;
+        if (!bytes.has(off, bitmapSize)) return errTruncated;
         font.glyphs[i].advance = width;
         font.glyphs[i].first = static_cast<uint32_t>(off);
     }
-    if (fnt.size > budget) return errTooLarge;
-    budget -= fnt.size;
-    font.bits.assign(fnt.data, fnt.data + fnt.size);
+    if (bytes.size > budget) return errTooLarge;
+    budget -= bytes.size;
+    font.bits.assign(bytes.data, bytes.data + bytes.size);
     return 0;
 }
 
@@ -125,44 +116,44 @@ int parseBitmaps(const Bytes& fnt, uint64_t tableOff, Font& font, uint64_t& budg
 // of one file.
 int parseFntWithin(const uint8_t* data, size_t size, Font& font, uint64_t& budget) {
     Bytes all{data, size};
-    if (!all.has(0, 6)) return errTruncated;
-    const uint16_t version = all.u16(0);
+    if (!all.has(0, fnt::size + 4)) return errTruncated;
+    const uint16_t version = all.u16(fnt::version);
     const uint64_t header = headerSize(version);
     if (header == 0) return errFormat;
-    const uint64_t dfSize = all.u32(2);
+    const uint64_t dfSize = all.u32(fnt::size);
     if (dfSize < header) return errInconsistent;
     if (dfSize > all.size) return errTruncated;
-    const Bytes fnt{data, dfSize};
+    const Bytes bytes{data, dfSize};
 
     font = Font{};
     font.version = version;
-    const uint16_t type = fnt.u16(offType);
-    if (type & 0x04) return errFormat;  // bitmaps at a memory address, not in the file
-    font.vector = type & 0x01;
-    font.points = fnt.u16(offPoints);
-    font.ascent = fnt.u16(offAscent);
-    font.italic = fnt.u8(offItalic);
-    font.weight = fnt.u16(offWeight);
-    font.charSet = fnt.u8(offCharSet);
-    font.pixWidth = fnt.u16(offPixWidth);
-    font.pixHeight = fnt.u16(offPixHeight);
-    font.pitchAndFamily = fnt.u8(offPitchAndFamily);
-    font.avgWidth = fnt.u16(offAvgWidth);
-    font.maxWidth = fnt.u16(offMaxWidth);
-    font.firstChar = fnt.u8(offFirstChar);
-    font.lastChar = fnt.u8(offLastChar);
+    const uint16_t type = bytes.u16(fnt::type);
+    if (type & fnt::typeBitsInMemory) return errFormat;  // bitmaps at a memory address, not in the file
+    font.vector = type & fnt::typeVector;
+    font.points = bytes.u16(fnt::points);
+    font.ascent = bytes.u16(fnt::ascent);
+    font.italic = bytes.u8(fnt::italic);
+    font.weight = bytes.u16(fnt::weight);
+    font.charSet = bytes.u8(fnt::charSet);
+    font.pixWidth = bytes.u16(fnt::pixWidth);
+    font.pixHeight = bytes.u16(fnt::pixHeight);
+    font.pitchAndFamily = bytes.u8(fnt::pitchAndFamily);
+    font.avgWidth = bytes.u16(fnt::avgWidth);
+    font.maxWidth = bytes.u16(fnt::maxWidth);
+    font.firstChar = bytes.u8(fnt::firstChar);
+    font.lastChar = bytes.u8(fnt::lastChar);
     if (font.pixHeight == 0 || font.lastChar < font.firstChar) return errInconsistent;
     if (font.vector && font.avgWidth == 0) return errInconsistent;
-    const int defaultChar = font.firstChar + fnt.u8(offDefaultChar);
+    const int defaultChar = font.firstChar + bytes.u8(fnt::defaultChar);
     font.defaultChar = static_cast<uint8_t>(defaultChar <= font.lastChar ? defaultChar : font.firstChar);
 
-    const uint64_t faceOff = fnt.u32(offFace);
-    if (faceOff < header || faceOff >= fnt.size) return errTruncated;
-    for (uint64_t p = faceOff; p < fnt.size && fnt.u8(p) != 0; ++p) font.face.push_back(static_cast<char>(fnt.u8(p)));
+    const uint64_t faceOff = bytes.u32(fnt::face);
+    if (faceOff < header || faceOff >= bytes.size) return errTruncated;
+    for (uint64_t p = faceOff; p < bytes.size && bytes.u8(p) != 0; ++p) font.face.push_back(static_cast<char>(bytes.u8(p)));
 
-    if (font.vector) return parseStrokes(fnt, header, fnt.u32(offBitsOffset), font, budget);
+    if (font.vector) return parseStrokes(bytes, header, bytes.u32(fnt::bitsOffset), font, budget);
     if (version == 0x100) return errFormat;  // single-strike raster fonts are not read
-    return parseBitmaps(fnt, header, font, budget);
+    return parseBitmaps(bytes, header, font, budget);
 }
 
 }  // namespace
@@ -174,34 +165,34 @@ int parseFnt(const uint8_t* data, size_t size, Font& font) {
 
 int parseFon(const uint8_t* data, size_t size, std::vector<Font>& out) {
     const Bytes file{data, size};
-    if (file.has(0, 2) && file.u16(0) == 0x5A4D) {
+    if (file.has(0, 2) && file.u16(0) == mz::magic) {
         // MZ stub, then the NE header; the resource table offset is relative to it.
-        if (!file.has(0x3C, 4)) return errTruncated;
-        const uint64_t ne = file.u32(0x3C);
-        if (!file.has(ne, 0x40)) return errTruncated;
-        if (file.u16(ne) != 0x454E) return errFormat;
-        const uint64_t table = ne + file.u16(ne + 0x24);
+        if (!file.has(mz::neOffset, 4)) return errTruncated;
+        const uint64_t neAt = file.u32(mz::neOffset);
+        if (!file.has(neAt, ne::headerSize)) return errTruncated;
+        if (file.u16(neAt) != ne::magic) return errFormat;
+        const uint64_t table = neAt + file.u16(neAt + ne::resourceTable);
         if (!file.has(table, 2)) return errTruncated;
-        const unsigned shift = file.u16(table);
+        const unsigned shift = file.u16(table + res::alignShift);
         if (shift > 16) return errFormat;
 
         std::vector<Font> fonts;
         uint64_t budget = maxDecodedBytes;
         // The type list only runs forwards (each record is at least 8 bytes),
         // so it ends at its zero type or at the end of the file.
-        for (uint64_t p = table + 2;;) {
+        for (uint64_t p = table + res::firstType;;) {
             if (!file.has(p, 2)) return errTruncated;
-            const uint16_t type = file.u16(p);
+            const uint16_t type = file.u16(p + res::typeId);
             if (type == 0) break;
-            if (!file.has(p, 8)) return errTruncated;
-            const uint64_t count = file.u16(p + 2);
-            p += 8;
-            if (!file.has(p, 12 * count)) return errTruncated;
-            if (type == typeFont) {
+            if (!file.has(p, res::typeRecordSize)) return errTruncated;
+            const uint64_t count = file.u16(p + res::typeCount);
+            p += res::typeRecordSize;
+            if (!file.has(p, res::nameRecordSize * count)) return errTruncated;
+            if (type == res::typeFont) {
                 for (uint64_t k = 0; k < count; ++k) {
-                    const uint64_t info = p + 12 * k;
-                    const uint64_t off = static_cast<uint64_t>(file.u16(info)) << shift;
-                    const uint64_t len = static_cast<uint64_t>(file.u16(info + 2)) << shift;
+                    const uint64_t info = p + res::nameRecordSize * k;
+                    const uint64_t off = static_cast<uint64_t>(file.u16(info + res::nameOffset)) << shift;
+                    const uint64_t len = static_cast<uint64_t>(file.u16(info + res::nameLength)) << shift;
                     if (len == 0) return errInconsistent;
                     if (!file.has(off, len)) return errTruncated;
                     Font font;
@@ -209,7 +200,7 @@ int parseFon(const uint8_t* data, size_t size, std::vector<Font>& out) {
                     fonts.push_back(std::move(font));
                 }
             }
-            p += 12 * count;
+            p += res::nameRecordSize * count;
         }
         if (fonts.empty()) return errNoFonts;
         const int n = static_cast<int>(fonts.size());

@@ -11,6 +11,71 @@
 
 namespace dos::fon {
 
+// ---- The format's layout ---------------------------------------------------
+// Byte offsets of the fields that the reader, the font builder and the tests
+// use, and the one little-endian reader and writer of them.
+
+namespace mz {  // the DOS stub at the start of a .FON
+constexpr uint16_t magic = 0x5A4D;  // "MZ"
+constexpr size_t neOffset = 0x3C;   // DWORD: file offset of the NE header
+}  // namespace mz
+
+namespace ne {  // the NE header; its table offsets are relative to its start
+constexpr uint16_t magic = 0x454E;  // "NE"
+constexpr size_t headerSize = 0x40;
+constexpr size_t linkerVersion = 0x02, linkerRevision = 0x03, entryTable = 0x04, entryTableSize = 0x06,
+                 flags = 0x0C, nonResidentSize = 0x20, segmentTable = 0x22, resourceTable = 0x24,
+                 residentNames = 0x26, moduleReferences = 0x28, importedNames = 0x2A,
+                 nonResidentNames = 0x2C,  // DWORD, a file offset
+                 alignShift = 0x32, targetSystem = 0x36, expectedVersion = 0x3E;
+}  // namespace ne
+
+namespace res {  // the resource table: an alignment shift, then type records
+constexpr size_t alignShift = 0;
+constexpr size_t firstType = 2;
+constexpr size_t typeRecordSize = 8;  // id, count, a reserved DWORD; then the count's name records
+constexpr size_t typeId = 0, typeCount = 2;
+constexpr size_t nameRecordSize = 12;
+constexpr size_t nameOffset = 0, nameLength = 2, nameFlags = 4, nameId = 6;  // offset and length in alignment units
+constexpr uint16_t typeFontDirectory = 0x8007, typeFont = 0x8008;
+}  // namespace res
+
+namespace fnt {  // the FNT header, shared by all versions up to bitsOffset
+constexpr size_t version = 0, size = 2, copyright = 6, type = 66, points = 68, vertRes = 70, horizRes = 72,
+                 ascent = 74, internalLeading = 76, externalLeading = 78, italic = 80, weight = 83,
+                 charSet = 85, pixWidth = 86, pixHeight = 88, pitchAndFamily = 90, avgWidth = 91,
+                 maxWidth = 93, firstChar = 95, lastChar = 96, defaultChar = 97, breakChar = 98,
+                 widthBytes = 99, device = 101, face = 105, bitsPointer = 109, bitsOffset = 113;
+constexpr size_t copyrightSize = 60;
+constexpr size_t directoryCopy = 109;  // the header bytes a font directory entry repeats
+constexpr size_t headerSizeV1 = 117, headerSizeV2 = 118, headerSizeV3 = 148;
+constexpr uint16_t typeVector = 0x01, typeBitsInMemory = 0x04;
+constexpr uint8_t penUp = 0x80;  // vector strokes with byte coordinates: the next pair moves
+// The glyph table after the header: per code, then one more entry that ends
+// the last glyph. Vector proportional entries are (offset, advance), fixed
+// ones (offset); offsets count from bitsOffset.
+constexpr size_t vectorEntrySize(bool proportional) { return proportional ? 4 : 2; }
+// Raster tables (versions 2 and 3) have (advance, offset from the FNT's
+// start), the offset a WORD in version 2 and a DWORD in version 3.
+constexpr size_t rasterEntrySize(bool v3) { return v3 ? 6 : 4; }
+}  // namespace fnt
+
+inline uint16_t get16(const uint8_t* at) { return static_cast<uint16_t>(at[0] | at[1] << 8); }
+inline uint32_t get32(const uint8_t* at) {
+    return static_cast<uint32_t>(get16(at)) | static_cast<uint32_t>(get16(at + 2)) << 16;
+}
+inline void put8(std::vector<uint8_t>& b, size_t at, unsigned v) { b[at] = static_cast<uint8_t>(v); }
+inline void put16(std::vector<uint8_t>& b, size_t at, unsigned v) {
+    b[at] = static_cast<uint8_t>(v);
+    b[at + 1] = static_cast<uint8_t>(v >> 8);
+}
+inline void put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
+    put16(b, at, v & 0xFFFF);
+    put16(b, at + 2, v >> 16);
+}
+
+// ---- Decoded fonts -----------------------------------------------------------
+
 // One point of a vector glyph in grid units, origin at the top left of the
 // character cell, y down. draw: a line from the previous point to this one;
 // otherwise the pen moves here without drawing.
@@ -75,5 +140,10 @@ int readFonFile(const char* path, std::vector<Font>& out);
 inline int scaledAdvance(int adv, int width, int avgWidth) {
     return static_cast<int>(std::floor(static_cast<double>(adv) * width / avgWidth + 0.5));
 }
+
+// The pixel offset of a stroke coordinate of v grid units at a scale of
+// pixels per grid unit, to the nearest pixel. Shared in the same way, so the
+// builder's ink fit sees the pixels the renderer draws.
+inline int scaledCoordinate(int v, double scale) { return static_cast<int>(std::floor(v * scale + 0.5)); }
 
 }  // namespace dos::fon

@@ -5,8 +5,8 @@
 
 namespace dos::detail {
 
-// Row 0 to 7 of the glyph for a character code, bit 7 the leftmost pixel.
-// Codes without a glyph (below 32, above 126) are blank.
+// Row 0 to 7 of the glyph for a character code, bit 7 the leftmost pixel;
+// other rows are blank.
 uint8_t glyphRow(unsigned char code, int row);
 
 }  // namespace dos::detail

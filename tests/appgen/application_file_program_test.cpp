@@ -1,21 +1,29 @@
 // Whole applications typed into the real program (the headless build, run in
 // a scratch directory): the file each trade writes, byte for byte, the
 // success screen, and the failure path seen from outside.
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "appgen/application_file_support.h"
+#include "support/files.h"
 #include "support/indexed_png.h"
 #include "support/program_run.h"
+#include "support/text_screen.h"
 
 using namespace std::string_literals;
-using namespace appfile_test;
-using namespace test_support;
+using namespace orvex::testing;
+using namespace orvex::testing;
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr char failureText[] =
+    "for some odd reason, we couldn't create a file.\n"
+    "It's possible your disk is full, or mabye It tried \n"
+    "to create an invalid file-name...\n";
 
 // The bytes a key script delivers, counted as the program reads them: a
 // plain word gives its characters, a cursor key two codes, any other <key>
@@ -252,11 +260,25 @@ TEST_F(ApplicationProgram, FailuresShowThreeLinesExitOneAndKeepEarlierFiles) {
         const std::string keys = menuAndCommon(0, false) + "3 <enter> 12 4 <enter> " +
                                  c.abbreviationKeys + " ok <enter> y";
 
-        ProgramRun run = runProgram("appgen-headless", {"--keys", keys, "--idle-limit", "5"},
-                                    {.dir = here.path(), .fileSizeLimit = c.fileSizeLimit});
+        // The screen's picture at the end, where the file size limit leaves
+        // room for it.
+        const fs::path picture = fs::temp_directory_path() / ("orvex-failure-" + std::to_string(getpid()) + ".png");
+        std::vector<std::string> args{"--keys", keys, "--idle-limit", "5"};
+        if (c.fileSizeLimit == 0) args.insert(args.end(), {"--snap-exit", picture.string()});
+        ProgramRun run = runProgram("appgen-headless", args, {.dir = here.path(), .fileSizeLimit = c.fileSizeLimit});
 
         EXPECT_EQ(run.status, 1);
         EXPECT_NE(run.out.find(failureText), std::string::npos) << run.out;
+        if (c.fileSizeLimit == 0) {
+            const IndexedPng exit = readIndexedPng(picture);
+            fs::remove(picture);
+            const ScreenText text = readScreenText(exit.pixels, exit.width, exit.height);
+            ASSERT_TRUE(text.ok);
+            EXPECT_EQ(text.rows[0], "for some odd reason, we couldn't create a file.");
+            EXPECT_EQ(text.rows[1], "It's possible your disk is full, or mabye It tried");
+            EXPECT_EQ(text.rows[2], "to create an invalid file-name...");
+            EXPECT_EQ(text.rows[3], "");
+        }
         EXPECT_EQ(run.out.find("June 1995"), std::string::npos) << "no credits on this path";
         EXPECT_EQ(listDir(here.path()), (std::vector<std::string>{"XY-ansi.app", "a", "modern.fon"}));
         EXPECT_EQ(listDir(here.path() / "a"), std::vector<std::string>{"-ansi.app"});

@@ -2,8 +2,10 @@
 // name, and the failures that must leave every file as it was.
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -12,35 +14,31 @@
 #include <gtest/gtest.h>
 
 #include "appgen/appgen.h"
-#include "appgen/application_file_support.h"
 #include "graphics/headless.h"
+#include "support/answers.h"
+#include "support/files.h"
 
 using namespace std::string_literals;
-using namespace appfile_test;
+using namespace orvex::testing;
 namespace fs = std::filesystem;
 
 namespace {
 
-template <size_t N>
-void setAnswer(char (&answer)[N], std::string_view text) {
-    ASSERT_LT(text.size(), N);
-    std::memset(answer, 0, N);
-    std::memcpy(answer, text.data(), text.size());
+// What ends the program while the file is synced, after it was written in
+// full and before it is renamed: a signal number, or -1 for exit(3).
+int endDuringSync = 0;
+
+}  // namespace
+
+// This test program's fsync: the real one, then the end set above.
+extern "C" int fsync(int fd) {
+    const int result = static_cast<int>(syscall(SYS_fsync, fd));
+    if (endDuringSync > 0) raise(endDuringSync);
+    if (endDuringSync < 0) std::exit(3);
+    return result;
 }
 
-// Every answer back to never given, so each test states what it sets.
-void clearAnswers() {
-    char* const texts[] = {handle, inetAddress, firstName, voiceNumber, age, previousAffiliations,
-                           boardName, boardNumber, boardNup, ansiYears, ansi24PerMonth,
-                           ansi80PerMonth, vgaYears, vgaPrograms, vgaResolutions, vgaFormats,
-                           vgaPerMonth, musicYears, musicFormats, songLength, songSize,
-                           sampleOrigin, musicType, songsPerMonth, coderYears, languages,
-                           introSize, introsPerMonth, litYears, litLength, literaryStyle,
-                           litsPerMonth, boardNets, distroGroups, distroReasons,
-                           handleAbbreviation, comments};
-    for (char* text : texts) text[0] = 0;
-    runsBoard = demoExperience = soundIntegration = callsLongDistance = 0;
-}
+namespace {
 
 [[noreturn]] void writeWithStdoutOnStderr(rlim_t fileSizeLimit) {
     dup2(STDERR_FILENO, STDOUT_FILENO);
@@ -191,24 +189,39 @@ TEST_F(ApplicationFile, NameIsAbbreviationHyphenTradeWordAndApp) {
     }
 }
 
-TEST_F(ApplicationFile, ReplacesAnEarlierFileWithTheModeOfANewOne) {
+TEST_F(ApplicationFile, ReplacementKeepsTheEarlierPermissionsAndANewFileFollowsTheUmask) {
+    struct Case {
+        const char* what;
+        mode_t earlier;  // 0: no earlier file
+        mode_t mask;
+        mode_t expected;
+    };
+    const Case cases[] = {
+        {"a private earlier file stays private", 0600, 027, 0600},
+        {"an earlier file's bits pass whatever the umask", 0664, 077, 0664},
+        {"a new file gets 0666 less the umask", 0, 027, 0640},
+    };
     currentChoice = AnsiArtist;
     setAnswer(handleAbbreviation, "XY");
-    writeFile("XY-ansi.app", "an earlier application, longer than the new one will be......"
-                             "...................................................................."
-                             "....................................................................");
-    chmod("XY-ansi.app", 0600);
-    mode_t saved = umask(027);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchDir here;
+        if (c.earlier != 0) {
+            writeFile("XY-ansi.app", "an earlier application, longer than the new one will be......" +
+                                         std::string(500, '.'));
+            chmod("XY-ansi.app", c.earlier);
+        }
+        const mode_t saved = umask(c.mask);
+        writeAndSucceed();
+        umask(saved);
 
-    writeAndSucceed();
-    umask(saved);
-
-    EXPECT_EQ(listDir(dir.path()), std::vector<std::string>{"XY-ansi.app"});
-    EXPECT_TRUE(readFile("XY-ansi.app").starts_with("Orvex Application \r\n"));
-    EXPECT_TRUE(readFile("XY-ansi.app").ends_with("Comments:  \r\n"));
-    struct stat st {};
-    ASSERT_EQ(stat("XY-ansi.app", &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0640u);
+        EXPECT_EQ(listDir(here.path()), std::vector<std::string>{"XY-ansi.app"});
+        EXPECT_TRUE(readFile("XY-ansi.app").starts_with("Orvex Application \r\n"));
+        EXPECT_TRUE(readFile("XY-ansi.app").ends_with("Comments:  \r\n"));
+        struct stat st {};
+        ASSERT_EQ(stat("XY-ansi.app", &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, c.expected);
+    }
 }
 
 TEST_F(ApplicationFile, NameReachingIntoADirectoryFailsAndWritesNothing) {
@@ -268,6 +281,47 @@ TEST_F(ApplicationFile, NameTakenByADirectoryFailsAndLeavesNoTemporaryFile) {
     EXPECT_EQ(listDir(dir.path()), std::vector<std::string>{"XY-lit.app"});
     EXPECT_TRUE(fs::is_directory("XY-lit.app"));
     EXPECT_TRUE(fs::is_empty("XY-lit.app"));
+}
+
+TEST_F(ApplicationFile, EndedWhileWritingLeavesTheEarlierFileAndNoTemporaryFile) {
+    struct Case {
+        const char* what;
+        int end;  // signal number, or -1 for exit
+    };
+    const Case cases[] = {{"SIGINT", SIGINT}, {"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}, {"exit()", -1}};
+    currentChoice = Musician;
+    setAnswer(handleAbbreviation, "XY");
+    writeFile("XY-music.app", "earlier");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto writeAndEnd = [&] {
+            endDuringSync = c.end;
+            dos::headless::queueKeys(" ");
+            writeApplicationFile();
+        };
+        if (c.end > 0)
+            EXPECT_EXIT(writeAndEnd(), ::testing::KilledBySignal(c.end), "");
+        else
+            EXPECT_EXIT(writeAndEnd(), ::testing::ExitedWithCode(3), "");
+        EXPECT_EQ(listDir(dir.path()), std::vector<std::string>{"XY-music.app"});
+        EXPECT_EQ(readFile("XY-music.app"), "earlier");
+    }
+}
+
+TEST_F(ApplicationFile, SignalTheProgramIgnoresStaysIgnoredWhileWriting) {
+    currentChoice = Musician;
+    setAnswer(handleAbbreviation, "XY");
+    writeFile("XY-music.app", "earlier");
+    EXPECT_EXIT(
+        {
+            std::signal(SIGHUP, SIG_IGN);  // as under nohup
+            endDuringSync = SIGHUP;
+            dos::headless::queueKeys(" ");
+            writeApplicationFile();
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(listDir(dir.path()), std::vector<std::string>{"XY-music.app"});
+    EXPECT_TRUE(readFile("XY-music.app").starts_with("Orvex Application \r\n"));
 }
 
 }  // namespace

@@ -13,14 +13,15 @@
 #include <gtest/gtest.h>
 
 #include "appgen/appgen.h"
-#include "appgen/application_file_support.h"
 #include "board_setting.h"
 #include "graphics/internal/adapter.h"
 #include "graphics/headless.h"
 #include "graphics/library.h"
+#include "support/files.h"
+#include "support/fonts.h"
 
 using namespace std::string_literals;
-using namespace appfile_test;
+using namespace orvex::testing;
 using namespace dos;
 
 namespace {
@@ -85,7 +86,7 @@ protected:
     void SetUp() override {
         GTEST_FLAG_SET(death_test_style, "fast");
         headless::reset();
-        ASSERT_GT(_registerfonts(ORVEX_BIN_DIR "/modern.fon"), 0);
+        ASSERT_GT(_registerfonts(modernFon.c_str()), 0);
         _setvideomode(modeVga640x480x16);
         setupPalette();
         ASSERT_GE(_setfont("t'modern' w10 h14 b"), 0);

@@ -198,6 +198,64 @@ TEST_F(Emblem, EraseRemovesEverythingAFrameDrew) {
     }
 }
 
+// Over a cycle the large scales carry the emblem across its panels' top,
+// bottom and left edges (its window's right edge, x = 639, it never
+// reaches): the ink meets those edge lines and never a line just outside a
+// panel, so each panel's place and size show. An edge pixel reads 0 once a
+// frame has drawn and erased it.
+TEST_F(Emblem, InkReachesEveryEdgeOfItsPanelsAndStopsThere) {
+    struct Case {
+        int16_t layout;
+        std::vector<Box> panels;
+    };
+    const Case cases[] = {
+        {Menu, {menuPanel}},
+        {Form, {upperFormPanel, lowerFormPanel}},
+    };
+    auto& px = pixels();
+    // Pixels of a line (inclusive), set to 1 or counted where 0.
+    auto line = [&](int x1, int y1, int x2, int y2, bool set) {
+        int zeros = 0;
+        for (int y = y1; y <= y2; ++y)
+            for (int x = x1; x <= x2; ++x) {
+                if (set) px[y * 640 + x] = 1;
+                zeros += px[y * 640 + x] == 0;
+            }
+        return zeros;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout);
+        emblemState = EmblemState{};
+        std::vector<std::array<bool, 4>> reached(c.panels.size());
+        for (int frame = 1; frame <= 2400; ++frame) {
+            for (const Box& b : c.panels)
+                for (int set = 0; set < 2; ++set) {  // the edges, then the lines just outside
+                    const int o = set == 0 ? 0 : 1;
+                    line(b.x1 - o, b.y1 - o, b.x2 + o, b.y1 - o, true);
+                    line(b.x1 - o, b.y2 + o, b.x2 + o, b.y2 + o, true);
+                    line(b.x1 - o, b.y1 - o, b.x1 - o, b.y2 + o, true);
+                    line(b.x2 + o, b.y1 - o, b.x2 + o, b.y2 + o, true);
+                }
+            runEmblemFrame(c.layout);
+            for (size_t i = 0; i < c.panels.size(); ++i) {
+                const Box& b = c.panels[i];
+                reached[i][0] = reached[i][0] || line(b.x1, b.y1, b.x2, b.y1, false) > 0;
+                reached[i][1] = reached[i][1] || line(b.x1, b.y2, b.x2, b.y2, false) > 0;
+                reached[i][2] = reached[i][2] || line(b.x1, b.y1, b.x1, b.y2, false) > 0;
+                reached[i][3] = reached[i][3] || line(b.x2, b.y1, b.x2, b.y2, false) > 0;
+                const int outside = line(b.x1 - 1, b.y1 - 1, b.x2 + 1, b.y1 - 1, false) +
+                                    line(b.x1 - 1, b.y2 + 1, b.x2 + 1, b.y2 + 1, false) +
+                                    line(b.x1 - 1, b.y1, b.x1 - 1, b.y2, false) +
+                                    line(b.x2 + 1, b.y1, b.x2 + 1, b.y2, false);
+                ASSERT_EQ(outside, 0) << "panel " << i << " frame " << frame;
+            }
+        }
+        for (size_t i = 0; i < c.panels.size(); ++i)
+            EXPECT_EQ(reached[i], (std::array<bool, 4>{true, true, true, false}))
+                << "panel " << i << ": top, bottom, left, right edge reached";
+    }
+}
+
 TEST_F(Emblem, TriangleFirstShowsAtFrame200) {
     // Drawn and erased in the same pass conditions, so the erased pixels are
     // the drawn ones: only the triangle reaches beyond the square's corners.

@@ -1,8 +1,9 @@
 // Editing one field: key scripts against the answers they leave, and the
 // pixels and pen of typing, Backspace, phone groups and line breaks.
-#include "appgen/form_fixture.h"
+#include "support/form_page.h"
+#include "support/screen_pixels.h"
 
-using namespace form_test;
+using namespace orvex::testing;
 
 namespace {
 
@@ -188,7 +189,7 @@ TEST_F(FieldEntry, BackspaceStepsBackAcrossALineBreak) {
     EXPECT_EQ(std::string(literaryStyle), std::string(18, 'a'));
     EXPECT_EQ(dos::_getcurrentposition().x, 32);
     EXPECT_EQ(dos::_getcurrentposition().y, 336);
-    EXPECT_EQ(nonZero(32, 336, 302, 350), 0);
+    EXPECT_EQ(countLit(32, 336, 302, 350), 0);
     const int16_t seventeenth = charEndX[16];
 
     keys(std::string(18, 'a') + "b\b\b\r");
@@ -211,12 +212,12 @@ TEST_F(FieldEntry, MarkerShownOnlyDuringTheVisit) {
         keys("-");
         dos::_setcolor(4);
         EXPECT_EQ(editField(f), FieldExit::Backward);
-        EXPECT_EQ(nonZero(0, 0, 639, 479), 0);
+        EXPECT_EQ(countLit(0, 0, 639, 479), 0);
     }
     keys("\x1b");
     editField(fieldSpec(FieldId::handle));
-    EXPECT_GT(nonZero(14, 65, 24, 75), 0);
-    EXPECT_EQ(nonZero(14, 65, 24, 75), nonZero(0, 0, 639, 479));
+    EXPECT_GT(countLit(14, 65, 24, 75), 0);
+    EXPECT_EQ(countLit(14, 65, 24, 75), countLit(0, 0, 639, 479));
 }
 
 }  // namespace

@@ -8,9 +8,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "appgen/form_fixture.h"
+#include "support/form_page.h"
+#include "support/screen_pixels.h"
 
-using namespace form_test;
+using namespace orvex::testing;
 
 namespace {
 
@@ -112,8 +113,8 @@ TEST_F(Navigation, BackwardRoundTripThroughRealVisits) {
             }
             EXPECT_EQ(runsBoard, board);
             // Every visit erased its marker but the last one, handle's.
-            EXPECT_GT(nonZero(14, 65, 24, 75), 0);
-            EXPECT_EQ(nonZero(14, 55, 24, 479), nonZero(14, 65, 24, 75));
+            EXPECT_GT(countLit(14, 65, 24, 75), 0);
+            EXPECT_EQ(countLit(14, 55, 24, 479), countLit(14, 65, 24, 75));
         }
 }
 
@@ -136,7 +137,7 @@ TEST_F(Navigation, ChangingTheBoardAnswerReroutes) {
 void reportFormMarkersAtExit() {
     int shown = 0;
     for (const FieldSpec& f : fieldTable)
-        if (f.y != 65 && nonZero(14, f.y, 24, f.y + 10) > 0) ++shown;
+        if (f.y != 65 && countLit(14, f.y, 24, f.y + 10) > 0) ++shown;
     std::fprintf(stderr, "form markers shown: %d\n", shown);
 }
 

@@ -13,8 +13,10 @@
 #include "graphics/internal/adapter.h"
 #include "graphics/headless.h"
 #include "graphics/library.h"
+#include "support/files.h"
 #include "support/indexed_png.h"
 #include "support/program_run.h"
+#include "support/text_screen.h"
 
 namespace fs = std::filesystem;
 
@@ -82,6 +84,57 @@ TEST(Credits, StagedTypingErrorOnStandardOutput) {
               43 * std::chrono::nanoseconds(300001 * 250) + std::chrono::nanoseconds(2000001 * 250));
 }
 
+// Pictures of the text screen at refreshes during the credits: the line up
+// to the group's first letter, the four wrong letters, the erasure half way
+// and done. Refresh k is frame k + 1, shown at k refresh periods.
+TEST(Credits, TextScreenShowsTheErrorAndItsErasure) {
+    dos::headless::reset();
+    setTextMode();
+    const orvex::testing::ScratchDir scratch{orvex::testing::ScratchDir::Enter::no};
+    struct Case {
+        int ms;  // when, from the switch to text mode
+        std::string row;
+    };
+    // Keys every 75 ms: "O" at 1350, "vrxe" at 1425 to 1650, erases at 2150,
+    // 2225, 2300 and 2375, then "r" at 2525.
+    const Case cases[] = {
+        {1400, "Generator made by O"},
+        {1900, "Generator made by Ovrxe"},
+        {2260, "Generator made by Ovr"},
+        {2490, "Generator made by O"},
+    };
+    const auto period = dos::detail::refreshPeriod();
+    std::vector<uint64_t> refreshes;
+    for (const Case& c : cases) {
+        const uint64_t k = uint64_t((std::chrono::milliseconds(c.ms) + period - std::chrono::nanoseconds(1)) / period);
+        refreshes.push_back(k);
+        dos::headless::snapAtFrame(k + 1, (scratch.path() / (std::to_string(c.ms) + ".png")).string());
+    }
+    ::testing::internal::CaptureStdout();
+    typeCredits();
+    ::testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(dos::headless::savePng((scratch.path() / "end.png").string()));
+
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].ms);
+        const auto png = orvex::testing::readIndexedPng(scratch.path() / (std::to_string(cases[i].ms) + ".png"));
+        ASSERT_TRUE(png.ok);
+        EXPECT_EQ(png.palette.size(), 16u);
+        const auto text = orvex::testing::readScreenText(png.pixels, png.width, png.height);
+        ASSERT_TRUE(text.ok);
+        EXPECT_EQ(text.rows[0], cases[i].row);
+        for (int r = 1; r < 25; ++r) EXPECT_EQ(text.rows[r], "");
+        const bool cursor = dos::detail::textCursorShown(refreshes[i]);
+        EXPECT_EQ(text.cursorRow, cursor ? 0 : -1);
+        EXPECT_EQ(text.cursorColumn, cursor ? int(cases[i].row.size()) : -1);
+    }
+    const auto end = orvex::testing::readIndexedPng(scratch.path() / "end.png");
+    const auto text = orvex::testing::readScreenText(end.pixels, end.width, end.height);
+    ASSERT_TRUE(text.ok);
+    EXPECT_EQ(text.rows[0], creditsLine);
+    EXPECT_EQ(text.rows[1], "");
+}
+
 TEST(Credits, LineIsThirtyFiveCharacters) {
     EXPECT_EQ(std::string(creditsLine).size(), 35u);
     EXPECT_EQ(creditsLine[18], 'O');
@@ -89,25 +142,18 @@ TEST(Credits, LineIsThirtyFiveCharacters) {
 
 // ---- Whole runs of the headless program ----------------------------------
 
-using test_support::ProgramRun;
+using orvex::testing::ProgramRun;
 
 ProgramRun runAppgen(const fs::path& dir, const std::vector<std::string>& args) {
-    return test_support::runProgram("appgen-headless", args, {.dir = dir});
+    return orvex::testing::runProgram("appgen-headless", args, {.dir = dir});
 }
 
 class WholeRun : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("appgen-flow-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
     void withFont() { fs::create_symlink(ORVEX_BIN_DIR "/modern.fon", dir / "modern.fon"); }
 
-    fs::path dir;
+    orvex::testing::ScratchDir scratch{orvex::testing::ScratchDir::Enter::no};
+    const fs::path dir = scratch.path();
 };
 
 TEST_F(WholeRun, QuitFromTheMenuTypesTheCredits) {
@@ -120,7 +166,7 @@ TEST_F(WholeRun, QuitFromTheMenuTypesTheCredits) {
 TEST_F(WholeRun, MenuShowsInThePaletteWithAWhiteTitle) {
     withFont();
     const ProgramRun run = runAppgen(dir, {"--keys", "<up> <enter>", "--snap-key", "1:menu.png"});
-    const test_support::IndexedPng menu = test_support::readIndexedPng(dir / "menu.png");
+    const orvex::testing::IndexedPng menu = orvex::testing::readIndexedPng(dir / "menu.png");
     ASSERT_TRUE(menu.ok);
     ASSERT_GE(menu.palette.size(), 16u);
     // Red, green and blue of entries 0 to 15; entry 1 is white, not the table's.
@@ -163,7 +209,15 @@ TEST_F(WholeRun, MissingFontRingsTheBellWithoutGraphics) {
     const ProgramRun run = runAppgen(dir, {"--keys", "<enter>", "--snap-exit", "exit.png"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "modern.fon must be in the same directory to run this app generator\a");
-    EXPECT_FALSE(fs::exists(dir / "exit.png"));
+    // The message stands on the text screen the program started in; the
+    // bell leaves no mark.
+    const auto exit = orvex::testing::readIndexedPng(dir / "exit.png");
+    const auto text = orvex::testing::readScreenText(exit.pixels, exit.width, exit.height);
+    ASSERT_TRUE(text.ok);
+    EXPECT_EQ(text.rows[0], "modern.fon must be in the same directory to run this app generator");
+    EXPECT_EQ(text.rows[1], "");
+    EXPECT_EQ(text.cursorRow, 0);
+    EXPECT_EQ(text.cursorColumn, 66);
 }
 
 }  // namespace

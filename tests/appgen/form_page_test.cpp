@@ -6,9 +6,10 @@
 #include <filesystem>
 #include <string_view>
 
-#include "appgen/form_fixture.h"
+#include "support/form_page.h"
+#include "support/screen_pixels.h"
 
-using namespace form_test;
+using namespace orvex::testing;
 
 namespace {
 
@@ -29,10 +30,10 @@ TEST_F(FormPage, FramesAreNineRampedOutlines) {
         }
     }
     // Inside the innermost outlines nothing is drawn: that is where the emblem goes.
-    EXPECT_EQ(nonZero(14, 64, 321, 471), 0);
-    EXPECT_EQ(nonZero(349, 64, 631, 257), 0);
-    EXPECT_EQ(nonZero(349, 277, 631, 471), 0);
-    EXPECT_EQ(nonZero(331, 55, 339, 479), 0) << "gap between the boxes";
+    EXPECT_EQ(countLit(14, 64, 321, 471), 0);
+    EXPECT_EQ(countLit(349, 64, 631, 257), 0);
+    EXPECT_EQ(countLit(349, 277, 631, 471), 0);
+    EXPECT_EQ(countLit(331, 55, 339, 479), 0) << "gap between the boxes";
     EXPECT_EQ(pixel(500, 267), 0) << "gap between the right boxes";
 }
 
@@ -46,10 +47,10 @@ TEST_F(FormPage, EscapeBlanksTheFormAreaAndKeepsTheTitle) {
         currentChoice = trade;
         keys("ab\x1b");
         formPage();
-        EXPECT_EQ(nonZero(5, 55, 639, 479), 0);
+        EXPECT_EQ(countLit(5, 55, 639, 479), 0);
         for (int y = 0; y < 55; ++y)
             for (int x = 0; x < 640; ++x) ASSERT_EQ(pixel(x, y), 2) << x << "," << y;
-        EXPECT_EQ(nonZero(0, 55, 4, 479), 5 * (480 - 55)) << "left of the form area";
+        EXPECT_EQ(countLit(0, 55, 4, 479), 5 * (480 - 55)) << "left of the form area";
         EXPECT_EQ(std::string(handle), "ab");
     }
 }
@@ -68,10 +69,7 @@ void reportPageDifferences() {
     dos::_rectangle(dos::shapeFilled, 0, 0, 639, 479);
     dos::_setcolor(0);
     dos::_rectangle(dos::shapeFilled, 5, 55, 639, 479);
-    drawFormFrame();
-    for (const FormLabel* l = commonLabels; l->text; ++l) drawText(25, l->y, 4, l->text);
-    drawText(82, 460, 1, "+/- to switch feilds");
-    for (const FormLabel* l = tradeLabels[pageTrade]; l->text; ++l) drawText(25, l->y, 4, l->text);
+    redrawFormPage(pageTrade);
     drawSquareMarker(markerX, 65);
     const std::vector<uint8_t> expected = screen();
     int n = 0;
@@ -109,9 +107,9 @@ TEST_F(FormPage, TradeLabelsDrawBelowTheCommonOnes) {
         dos::_setfont(labelFont);
         dos::_setcolor(4);
         drawTradeLabels(trade);
-        EXPECT_GT(nonZero(25, 265, 322, 279), 0);
-        EXPECT_EQ(nonZero(0, 0, 639, 264), 0);
-        EXPECT_EQ(nonZero(13, 265, 322, 472), nonZero(0, 0, 639, 479));
+        EXPECT_GT(countLit(25, 265, 322, 279), 0);
+        EXPECT_EQ(countLit(0, 0, 639, 264), 0);
+        EXPECT_EQ(countLit(13, 265, 322, 472), countLit(0, 0, 639, 479));
         for (int y = 265; y < 480; ++y)
             for (int x = 0; x < 640; ++x) ASSERT_TRUE(pixel(x, y) == 0 || pixel(x, y) == 4);
     }
@@ -174,10 +172,7 @@ TEST_F(FormPage, SixTradesAsPictures) {
         dos::_setfont(labelFont);
         currentChoice = trade;
         dos::_setcolor(0);
-        drawFormFrame();
-        for (const FormLabel* l = commonLabels; l->text; ++l) drawText(25, l->y, 4, l->text);
-        drawText(82, 460, 1, "+/- to switch feilds");
-        for (const FormLabel* l = tradeLabels[trade]; l->text; ++l) drawText(25, l->y, 4, l->text);
+        redrawFormPage(trade);
         // Fill every field of the page to its capacity, then show a marker.
         for (const FieldSpec& f : fieldTable) {
             if (f.page != commonPage && f.page != trade) continue;

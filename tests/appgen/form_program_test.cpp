@@ -6,13 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "appgen/form_fixture.h"
+#include "support/form_page.h"
+#include "support/screen_pixels.h"
+#include "support/files.h"
 #include "support/indexed_png.h"
 #include "support/program_run.h"
 
 namespace fs = std::filesystem;
-using namespace form_test;
-using namespace test_support;
+using namespace orvex::testing;
+using namespace orvex::testing;
 
 namespace {
 
@@ -53,8 +55,8 @@ TEST(FormProgram, OneMarkerBesideTheFieldAtEveryKey) {
     };
     const int menuKeys = 7;  // a Down is two key codes, 0 and its scan code
 
-    const fs::path dir = fs::temp_directory_path() / ("form-program-" + std::to_string(getpid()));
-    fs::create_directories(dir);
+    const ScratchDir scratch(ScratchDir::Enter::no);
+    const fs::path dir = scratch.path();
     fs::create_symlink(ORVEX_BIN_DIR "/modern.fon", dir / "modern.fon");
     std::string script = "<down> <down> <down> <enter>";
     std::vector<std::string> args;

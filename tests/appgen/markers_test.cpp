@@ -1,9 +1,10 @@
 // Field markers and input blanking, by their pixels and the colour they leave.
 #include <algorithm>
 
-#include "appgen/form_fixture.h"
+#include "support/form_page.h"
+#include "support/screen_pixels.h"
 
-using namespace form_test;
+using namespace orvex::testing;
 
 namespace {
 
@@ -19,7 +20,7 @@ TEST_F(Markers, SquareMarkerRingsFromOutsideIn) {
             int ring = std::min({dx, dy, 10 - dx, 10 - dy});
             EXPECT_EQ(pixel(100 + dx, 200 + dy), ringColour[ring]) << "at +" << dx << ",+" << dy;
         }
-    EXPECT_EQ(nonZero(0, 0, 639, 479), 121) << "pixels drawn outside the 11x11 box";
+    EXPECT_EQ(countLit(0, 0, 639, 479), 121) << "pixels drawn outside the 11x11 box";
 }
 
 TEST_F(Markers, RoundMarkerStaysInsideItsBox) {
@@ -27,8 +28,8 @@ TEST_F(Markers, RoundMarkerStaysInsideItsBox) {
     drawRoundMarker(14, 65);
     EXPECT_EQ(dos::_getcolor(), 9);
     EXPECT_EQ(pixel(14 + 5, 65 + 5), 9) << "centre point";
-    EXPECT_GT(nonZero(14, 65, 24, 75), 30);
-    EXPECT_EQ(nonZero(14, 65, 24, 75), nonZero(0, 0, 639, 479)) << "pixels drawn outside the 11x11 box";
+    EXPECT_GT(countLit(14, 65, 24, 75), 30);
+    EXPECT_EQ(countLit(14, 65, 24, 75), countLit(0, 0, 639, 479)) << "pixels drawn outside the 11x11 box";
     EXPECT_EQ(pixel(14, 65), 0) << "a round marker leaves its corners";
 }
 
@@ -38,7 +39,7 @@ TEST_F(Markers, EraseLeavesNothingOfEitherMarkerAndKeepsColour) {
     dos::_setcolor(4);
     eraseMarker(14, 65);
     eraseMarker(14, 245);
-    EXPECT_EQ(nonZero(0, 0, 639, 479), 0);
+    EXPECT_EQ(countLit(0, 0, 639, 479), 0);
     EXPECT_EQ(dos::_getcolor(), 4);
 }
 
@@ -53,7 +54,7 @@ TEST_F(Markers, ClearInputAreaBlanksExactlyItsBox) {
             bool inside = x >= 95 && x <= 190 && y >= 65 && y <= 79;
             ASSERT_EQ(pixel(x, y), inside ? 0 : 5) << "at " << x << "," << y;
         }
-    EXPECT_EQ(nonZero(0, 0, 639, 479), 640 * 480 - 96 * 15);
+    EXPECT_EQ(countLit(0, 0, 639, 479), 640 * 480 - 96 * 15);
 }
 
 }  // namespace

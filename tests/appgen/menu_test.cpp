@@ -7,6 +7,11 @@
 #include "graphics/internal/adapter.h"
 #include "graphics/headless.h"
 #include "graphics/library.h"
+#include "support/fonts.h"
+#include "support/screen_pixels.h"
+
+using orvex::testing::modernFon;
+using orvex::testing::pixel;
 
 namespace {
 
@@ -15,7 +20,7 @@ protected:
     void SetUp() override {
         dos::headless::reset();
         emblemState = EmblemState{};
-        ASSERT_GE(dos::_registerfonts(ORVEX_BIN_DIR "/modern.fon"), 0);
+        ASSERT_GE(dos::_registerfonts(modernFon.c_str()), 0);
         dos::_setvideomode(dos::modeVga640x480x16);
     }
 
@@ -23,8 +28,6 @@ protected:
         dos::headless::queueKeys(keys);
         return mainMenu();
     }
-
-    static int pixel(int x, int y) { return dos::detail::adapter().pixels[y * 640 + x]; }
 
     // Counts the pixels of a colour in one entry's two lines of text.
     static int entryPixels(int entry, int colour) {

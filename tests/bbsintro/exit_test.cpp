@@ -4,7 +4,10 @@
 #include <string>
 
 #include "board_setting.h"
+#include "support/files.h"
+#include "support/indexed_png.h"
 #include "support/program_run.h"
+#include "support/text_screen.h"
 
 namespace {
 
@@ -20,8 +23,25 @@ TEST(IntroExit, PrintsTwoLinesAfterAKey) {
     const char* scripts[] = {"x", "@frame=40 x", "@frame=200 q"};
     for (const char* keys : scripts) {
         SCOPED_TRACE(keys);
-        const test_support::ProgramRun run = test_support::runProgram("bbsintro-headless", {"--keys", keys});
+        const orvex::testing::ProgramRun run = orvex::testing::runProgram("bbsintro-headless", {"--keys", keys});
         EXPECT_EQ(run.out, expectedExitLines());
         EXPECT_EQ(run.status, 0);
     }
+}
+
+TEST(IntroExit, LinesStandOnTheTextScreenAtTheEnd) {
+    const orvex::testing::ScratchDir scratch{orvex::testing::ScratchDir::Enter::no};
+    const std::string path = (scratch.path() / "exit.png").string();
+    orvex::testing::runProgram("bbsintro-headless", {"--keys", "@frame=40 x", "--snap-exit", path});
+    const auto png = orvex::testing::readIndexedPng(path);
+    const auto text = orvex::testing::readScreenText(png.pixels, png.width, png.height);
+    ASSERT_TRUE(text.ok);
+    const std::string lines = expectedExitLines();
+    const size_t end = lines.find(" \n");
+    EXPECT_EQ(text.rows[0], lines.substr(0, end));
+    EXPECT_EQ(text.rows[1], "Intro coded by Osmik/Orvex. 06.29.95");
+    for (int r = 2; r < 25; ++r) EXPECT_EQ(text.rows[r], "") << r;
+    // Nothing waits after the lines, so the first refresh's cursor shows.
+    EXPECT_EQ(text.cursorRow, 2);
+    EXPECT_EQ(text.cursorColumn, 0);
 }

@@ -5,7 +5,10 @@
 #include <string>
 #include <utility>
 
-#include "intro_fixture.h"
+#include "support/intro.h"
+#include "support/screen_pixels.h"
+
+using namespace orvex::testing;
 
 namespace {
 
@@ -53,9 +56,9 @@ TEST_F(IntroTest, CurvePassFirstPoints) {
         for (const Pixel& p : c.expected) {
             EXPECT_EQ(pixel(p.x, p.y), p.colour) << "at (" << p.x << ", " << p.y << ")";
         }
-        EXPECT_EQ(litPixels(), static_cast<int>(c.expected.size()));
+        EXPECT_EQ(countLit(), static_cast<int>(c.expected.size()));
         curvePass(true);
-        EXPECT_EQ(litPixels(), 0);
+        EXPECT_EQ(countLit(), 0);
         releaseWaveTable();
     }
 }
@@ -161,28 +164,44 @@ TEST_F(IntroTest, StateFollowsDoublePrecisionSteps) {
 
 TEST_F(IntroTest, ErasingLeavesNoPixelBehind) {
     for (int f = 1; f <= 400; ++f) {
-        const auto before = rows(0, screenHeight - 1);
+        const auto before = introRows(0, screenHeight - 1);
         drawFrame();
-        const int drawn = litPixels(0, 191);
+        const int drawn = countLitRows(0, 191);
         waitRetrace();
         showIntroLine(intro.lineIndex);
         eraseFrame();
         ASSERT_GT(drawn, 100) << "frame " << f;
         // Above the text row the picture is back to what it was.
-        ASSERT_EQ(rows(0, 191), std::vector<uint8_t>(before.begin(), before.begin() + 192 * screenWidth))
+        ASSERT_EQ(introRows(0, 191), std::vector<uint8_t>(before.begin(), before.begin() + 192 * screenWidth))
             << "frame " << f;
     }
-    EXPECT_EQ(litPixels(0, 191), 0);
+    EXPECT_EQ(countLitRows(0, 191), 0);
+}
+
+// A frame writes its text line before it erases, so a point that fell on the
+// text leaves a hole there until the next frame redraws the line.
+TEST_F(IntroTest, FrameErasesItsPointsAfterWritingTheText) {
+    int onText = 0;
+    for (int f = 1; f <= 400; ++f) {
+        ASSERT_TRUE(runFrame());
+        for (const IntroPoint* points : {intro.fastPoints, intro.slowPoints})
+            for (int j = 0; j < pointCount; ++j) {
+                const IntroPoint& p = points[j];
+                if (!(p.x >= 0 && p.x < screenWidth && p.y >= 192 && p.y < screenHeight)) continue;
+                const int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
+                ++onText;
+                ASSERT_EQ(pixel(x, y), 0) << "frame " << f << " at (" << x << ", " << y << ")";
+            }
+    }
+    EXPECT_GT(onText, 0) << "no point reached the text row";
 }
 
 TEST_F(IntroTest, KeyWaitingEndsTheLoopBeforeAnyFrame) {
     dos::headless::queueKeys("x");
     EXPECT_FALSE(runFrame());
     runFrameLoop();
-    EXPECT_EQ(litPixels(), 0);
-    EXPECT_EQ(intro.textColour, 100.0f);
-    EXPECT_EQ(intro.spinAngle, 0.0f);
-    EXPECT_EQ(intro.waveAmplitude, 0.0f);
+    EXPECT_EQ(countLit(), 0);
+    expectAnimationAtStart();
     EXPECT_EQ(intro.fastPoints[0].x, 235.0f);
     EXPECT_TRUE(dos::kbhit());  // the key is left unread
 }

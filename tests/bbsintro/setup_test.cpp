@@ -3,7 +3,10 @@
 #include <cstring>
 
 #include "graphics/internal/adapter.h"
-#include "intro_fixture.h"
+#include "support/intro.h"
+#include "support/screen_pixels.h"
+
+using namespace orvex::testing;
 
 TEST(IntroRand, FirstDrawsFromProgramStart) {
     introSrand(1);
@@ -28,13 +31,9 @@ TEST_F(IntroTest, StartStateAndWaveTable) {
     EXPECT_NEAR(intro.waveTable[2], -0.7824, 5e-5);
     // t is summed in single precision and reaches 180.00107, not 180.
     EXPECT_NEAR(intro.waveTable[599], -0.97726, 5e-5);
-    EXPECT_EQ(intro.textColour, 100.0f);
-    EXPECT_EQ(intro.curveColour, 32);
-    EXPECT_EQ(intro.spinAngle, 0.0f);
-    EXPECT_EQ(intro.waveAmplitude, 0.0f);
-    EXPECT_EQ(intro.lineIndex, 0);
+    expectAnimationAtStart();
     EXPECT_EQ(dos::detail::adapter().mode, dos::modeVga320x200x256);
-    EXPECT_EQ(litPixels(), 0);
+    EXPECT_EQ(countLit(), 0);
 }
 
 TEST_F(IntroTest, PutPixelWritesOnlyOnScreen) {
@@ -53,10 +52,10 @@ TEST_F(IntroTest, PutPixelWritesOnlyOnScreen) {
         putPixel(c.x, c.y, 77);
         SCOPED_TRACE(testing::Message() << "(" << c.x << ", " << c.y << ")");
         if (c.offset < 0) {
-            EXPECT_EQ(litPixels(), 0);
+            EXPECT_EQ(countLit(), 0);
         } else {
             EXPECT_EQ(fb[c.offset], 77);
-            EXPECT_EQ(litPixels(), 1);
+            EXPECT_EQ(countLit(), 1);
         }
     }
 }

@@ -6,7 +6,10 @@
 #include "board_setting.h"
 #include "graphics/internal/adapter.h"
 #include "graphics/library.h"
-#include "intro_fixture.h"
+#include "support/intro.h"
+#include "support/screen_pixels.h"
+
+using namespace orvex::testing;
 
 TEST_F(IntroTest, TextFadeCycle) {
     int topFrames = 0;
@@ -56,7 +59,7 @@ TEST_F(IntroTest, FirstFrameShowsLineZeroAtRow25Column13In101) {
     EXPECT_GT(lit, 100);
     EXPECT_GT(firstCell, 0);
     EXPECT_GT(lastCell, 0);
-    EXPECT_EQ(litPixels(0, 191), 0);
+    EXPECT_EQ(countLitRows(0, 191), 0);
 }
 
 TEST(IntroLines, PhoneNumberSpellingsAndColumns) {
@@ -79,7 +82,7 @@ TEST_F(IntroTest, ShorterLineLeavesTheLongerOnesEnds) {
         showIntroLine(intro.lineIndex);
     }
     ASSERT_EQ(intro.lineIndex, 2);
-    const auto shown = rows(192, 199);
+    const auto shown = introRows(192, 199);
 
     dos::_setvideomode(dos::modeVga320x200x256);
     const int16_t lastColours[] = {101, 101, 100};
@@ -87,8 +90,8 @@ TEST_F(IntroTest, ShorterLineLeavesTheLongerOnesEnds) {
         dos::_settextcolor(lastColours[n]);
         showIntroLine(n);
     }
-    EXPECT_EQ(shown, rows(192, 199));
-    EXPECT_EQ(litPixels(0, 191), 0);
+    EXPECT_EQ(shown, introRows(192, 199));
+    EXPECT_EQ(countLitRows(0, 191), 0);
 
     int leftEnd = 0, rightEnd = 0;  // line 1's pixels in columns 2-10 and 30-39
     for (int y = 192; y < 200; ++y) {

@@ -17,28 +17,24 @@ ln -s "$bin/modern.fon" "$run/modern.fon"
 cd "$run"
 start_app "$bin/appgen"
 
-wid="$(find_window --name '^appgen$')"
-[[ -n "$wid" ]] || fail "no window named appgen"
-sleep 1
-xdotool windowfocus --sync "$wid"
+await_window --name '^appgen$'
+focus_window
 
-key() { xdotool key --delay 80 "$@"; sleep 0.15; }
-typed() { xdotool type --delay 80 "$1"; sleep 0.15; }
-shot() { xwd -silent -id "$wid" | convert xwd:- "$1"; }
+# Keys wait in the program's keyboard buffer until it reads them, so they are
+# typed at a steady pace; the checks below wait for the screen they need.
+key() { xdotool key --delay 80 "$@"; }
+typed() { xdotool type --delay 80 "$1"; }
 
 # Pixels of the success text's colour (palette 5: 31, 63, 63) in the left
-# panel, whatever the window's scale.
-success_pixels() {
-  local w h
-  read -r w h < <(convert "$1" -format '%w %h' info:)
-  convert "$1" -crop "$((w * 330 / 640))x$((h * 310 / 480))+0+$((h * 190 / 480))" +repage \
-    -fill black +opaque '#7DFFFF' -fill white -opaque '#7DFFFF' -format '%[fx:round(mean*w*h)]' info:
-}
+# panel, and of the question's (palette 4: 23, 55, 55) where it stands.
+success_pixels() { colour_count "$1" '#7DFFFF' 0 190 330 310; }
+question_pixels() { colour_count "$1" '#5DDFDF' 25 200 286 51; }
+# The form's hint, white, which the closing page has blanked.
+hint_pixels() { colour_count "$1" '#FFFFFF' 80 455 250 20; }
 
 # Menu: the second entry, VGA Artist.
 key Down
 key Return
-sleep 0.5
 
 # The common fields; a field that fills up moves on by itself.
 typed "Zed"; key Return
@@ -57,21 +53,30 @@ typed "3"; key Return
 # Closing page: two letters move on to the comment.
 typed "ZD"
 typed "hi there"; key Return
-sleep 0.5
-shot "$shots/appgen_application_question.png"
+
+# The question shows once the comment is entered: on the closing page (no
+# hint left) and in the question's colour.
+question_shown() {
+  window_shot "$work/now.png" || return 1
+  (( $(hint_pixels "$work/now.png") < 50 && $(question_pixels "$work/now.png") > 0 ))
+}
+wait_until "the closing page's question never showed" question_shown
+cp "$work/now.png" "$shots/appgen_application_question.png"
 (( $(success_pixels "$shots/appgen_application_question.png") == 0 )) || fail "upload text before acceptance"
 
 typed "y"
-sleep 1
-shot "$shots/appgen_application_success.png"
+success_shown() {
+  window_shot "$work/now.png" || return 1
+  (( $(success_pixels "$work/now.png") > 200 ))
+}
+wait_until "no upload text on screen" success_shown
+cp "$work/now.png" "$shots/appgen_application_success.png"
 echo "success screenshot: $shots/appgen_application_success.png"
-lit="$(success_pixels "$shots/appgen_application_success.png")"
-(( lit > 200 )) || fail "no upload text on screen ($lit pixels)"
-[[ -f "$run/ZD-VGA.app" ]] || fail "ZD-VGA.app not written before the key"
+[[ -f "$run/ZD-VGA.app" ]] || fail "ZD-VGA.app not written before the upload text"
 kill -0 "$app_pid" 2>/dev/null || fail "appgen ended before a key at \"Press any key...\""
 
 key x
-await_exit 15 "appgen did not end after the key"
+await_exit "$wait_limit" "appgen did not end after the key"
 (( exit_status == 0 )) || fail "exit status $exit_status"
 
 printf '%s\r\n' \

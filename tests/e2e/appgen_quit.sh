@@ -13,25 +13,22 @@ start_xvfb
 cd "$bin"
 start_app ./appgen
 
-wid="$(find_window --name '^appgen$')"
-[[ -n "$wid" ]] || fail "no window named appgen"
-sleep 1
+await_window --name '^appgen$'
 
-# The menu: title, framed panels and the emblem, not a blank window.
-xwd -silent -id "$wid" | convert xwd:- "$shots/appgen_menu.png"
-colours="$(convert "$shots/appgen_menu.png" -format '%k' info:)"
-echo "menu screenshot: $shots/appgen_menu.png, $colours colours"
-(( colours >= 8 )) || fail "the menu looks blank ($colours colours)"
+# The menu: title, framed panels and the emblem, not a blank window. The
+# window is mapped before the program's first picture reaches it.
+menu_drawn() { local n; n="$(window_colours)" && (( n >= 8 )); }
+wait_until "the menu stays blank" menu_drawn
+window_shot "$shots/appgen_menu.png"
+echo "menu screenshot: $shots/appgen_menu.png, $(convert "$shots/appgen_menu.png" -format '%k' info:) colours"
 
 # Processor time while the menu waits for a key.
 report_cpu "menu wait"
 
-xdotool windowfocus --sync "$wid"
-xdotool key Up
-sleep 0.2
-xdotool key Return
+focus_window
+xdotool key Up Return
 
-await_exit 15 "appgen did not end after Quit"
+await_exit "$wait_limit" "appgen did not end after Quit"
 (( exit_status == 0 )) || fail "exit status $exit_status"
 
 expected="$(printf 'Generator made by Ovrxe\b \b\b \b\b \b\b \brvex, June 1995.\n' | od -An -c)"

@@ -9,24 +9,24 @@ start_xvfb
 
 cd "$work"
 start_app "$bin/bbsintro"
-sleep 2
-kill -0 "$app_pid" 2>/dev/null || fail "bbsintro ended early: $(cat "$work/stderr")"
+await_window --name '^bbsintro$'
 
-xwd -root -silent | convert xwd:- "$work/screen.png"
-if [[ -n "${BBSINTRO_SCREENSHOT:-}" ]]; then cp "$work/screen.png" "$BBSINTRO_SCREENSHOT"; fi
-brightest="$(convert "$work/screen.png" -colorspace Gray -format '%[fx:maxima]' info:)"
+# The window is mapped before the first frame reaches it: wait for a picture.
+screen_lit() {
+  xwd -root -silent | convert xwd:- "$work/screen.png" || return 1
+  brightest="$(convert "$work/screen.png" -colorspace Gray -format '%[fx:maxima]' info:)"
+  awk -v m="$brightest" 'BEGIN { exit !(m > 0) }'
+}
+wait_until "the screen stays black" screen_lit
 echo "brightest screen value: $brightest"
-awk -v m="$brightest" 'BEGIN { exit !(m > 0) }' || fail "the screen is all black"
+if [[ -n "${BBSINTRO_SCREENSHOT:-}" ]]; then cp "$work/screen.png" "$BBSINTRO_SCREENSHOT"; fi
 
 report_cpu "bbsintro CPU use"
 
-window="$(find_window --onlyvisible --name bbsintro)"
-[[ -n "$window" ]] || window="$(find_window --onlyvisible --pid "$app_pid")"
-[[ -n "$window" ]] || fail "no bbsintro window"
-xdotool windowfocus --sync "$window" 2>/dev/null || true
+focus_window
 xdotool key space
 
-await_exit 10 "bbsintro did not end after a key"
+await_exit "$wait_limit" "bbsintro did not end after a key"
 [[ "$exit_status" -eq 0 ]] || fail "exit status $exit_status"
 
 number="$(sed -n 's/^inline constexpr char boardPhoneNumber\[\] = "\([0-9]*\)";$/\1/p' \

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "font_support.h"
+#include "fnt_fixtures.h"
 #include "graphics/internal/fon_file.h"
+#include "support/fonts.h"
+#include "support/screen_pixels.h"
 
 namespace {
 
@@ -18,21 +20,21 @@ std::vector<uint8_t> readAll(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-uint16_t get16(const std::vector<uint8_t>& b, size_t at) { return static_cast<uint16_t>(b[at] | b[at + 1] << 8); }
-void set16(std::vector<uint8_t>& b, size_t at, int v) {
-    b[at] = static_cast<uint8_t>(v);
-    b[at + 1] = static_cast<uint8_t>(v >> 8);
-}
-void set32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
-    set16(b, at, static_cast<int>(v & 0xFFFF));
-    set16(b, at + 2, static_cast<int>(v >> 16));
-}
+namespace fnt = dos::fon::fnt;
+namespace mz = dos::fon::mz;
+namespace ne = dos::fon::ne;
+namespace res = dos::fon::res;
+using dos::fon::put16;
+using dos::fon::put32;
+using orvex::testing::vectorFnt;
+
+uint16_t get16(const std::vector<uint8_t>& b, size_t at) { return dos::fon::get16(b.data() + at); }
 
 const std::string packagedRasterFonts = "/usr/share/wine/fonts/";
 
 TEST(FontFile, ModernHoldsOneVectorFaceOfTheModernFamily) {
     std::vector<dos::fon::Font> fonts;
-    ASSERT_EQ(dos::fon::readFonFile(fonttest::modernFon.c_str(), fonts), 1);
+    ASSERT_EQ(dos::fon::readFonFile(orvex::testing::modernFon.c_str(), fonts), 1);
     const dos::fon::Font& f = fonts[0];
     EXPECT_EQ(f.face, "modern");
     EXPECT_TRUE(f.vector);
@@ -52,7 +54,7 @@ TEST(FontFile, ModernHoldsOneVectorFaceOfTheModernFamily) {
     }
 
     dos::_unregisterfonts();
-    EXPECT_EQ(dos::_registerfonts(fonttest::modernFon.c_str()), 1);
+    EXPECT_EQ(dos::_registerfonts(orvex::testing::modernFon.c_str()), 1);
     EXPECT_EQ(dos::_setfont("t'modern'"), 0);
     dos::_unregisterfonts();
     EXPECT_LT(dos::_setfont("t'modern'"), 0);
@@ -110,20 +112,21 @@ struct Layout {
 };
 Layout layoutOf(const std::vector<uint8_t>& b) {
     Layout l{};
-    l.ne = get16(b, 0x3C);
-    l.table = l.ne + get16(b, l.ne + 0x24);
-    const int shift = get16(b, l.table);
-    for (size_t p = l.table + 2; get16(b, p) != 0; p += 8 + 12 * get16(b, p + 2)) {
-        if (get16(b, p) == 0x8008) {
-            l.fontInfo = p + 8;
-            l.fnt = static_cast<size_t>(get16(b, l.fontInfo)) << shift;
+    l.ne = get16(b, mz::neOffset);
+    l.table = l.ne + get16(b, l.ne + ne::resourceTable);
+    const int shift = get16(b, l.table + res::alignShift);
+    for (size_t p = l.table + res::firstType; get16(b, p + res::typeId) != 0;
+         p += res::typeRecordSize + res::nameRecordSize * get16(b, p + res::typeCount)) {
+        if (get16(b, p + res::typeId) == res::typeFont) {
+            l.fontInfo = p + res::typeRecordSize;
+            l.fnt = static_cast<size_t>(get16(b, l.fontInfo + res::nameOffset)) << shift;
         }
     }
     return l;
 }
 
 TEST(FontFile, DamagedFilesFailCleanly) {
-    for (const std::string& path : {fonttest::modernFon, packagedRasterFonts + "sserife.fon"}) {
+    for (const std::string& path : {orvex::testing::modernFon, packagedRasterFonts + "sserife.fon"}) {
         SCOPED_TRACE(path);
         const std::vector<uint8_t> good = readAll(path);
         ASSERT_FALSE(good.empty());
@@ -139,35 +142,44 @@ TEST(FontFile, DamagedFilesFailCleanly) {
 
         using Patch = void (*)(std::vector<uint8_t>&, const Layout&);
         const std::pair<const char*, Patch> patches[] = {
-            {"NE header past the end", [](std::vector<uint8_t>& b, const Layout&) { set32(b, 0x3C, 0xFFFFFF00u); }},
-            {"resource table past the end", [](std::vector<uint8_t>& b, const Layout& l) { set16(b, l.ne + 0x24, 0xFFF0); }},
-            {"alignment shift too large", [](std::vector<uint8_t>& b, const Layout& l) { set16(b, l.table, 40); }},
-            {"font count past the end", [](std::vector<uint8_t>& b, const Layout& l) { set16(b, l.fontInfo - 6, 0x7FFF); }},
-            {"zero font count", [](std::vector<uint8_t>& b, const Layout& l) { set16(b, l.fontInfo - 6, 0); }},
-            {"font offset past the end", [](std::vector<uint8_t>& b, const Layout& l) { set16(b, l.fontInfo, 0xFFFF); }},
-            {"zero resource length", [](std::vector<uint8_t>& b, const Layout& l) { set16(b, l.fontInfo + 2, 0); }},
+            {"NE header past the end", [](std::vector<uint8_t>& b, const Layout&) { put32(b, mz::neOffset, 0xFFFFFF00u); }},
+            {"resource table past the end", [](std::vector<uint8_t>& b, const Layout& l) { put16(b, l.ne + ne::resourceTable, 0xFFF0); }},
+            {"alignment shift too large", [](std::vector<uint8_t>& b, const Layout& l) { put16(b, l.table + res::alignShift, 40); }},
+            {"font count past the end", [](std::vector<uint8_t>& b, const Layout& l) { put16(b, l.fontInfo - res::typeRecordSize + res::typeCount, 0x7FFF); }},
+            {"zero font count", [](std::vector<uint8_t>& b, const Layout& l) { put16(b, l.fontInfo - res::typeRecordSize + res::typeCount, 0); }},
+            {"font offset past the end", [](std::vector<uint8_t>& b, const Layout& l) { put16(b, l.fontInfo + res::nameOffset, 0xFFFF); }},
+            {"zero resource length", [](std::vector<uint8_t>& b, const Layout& l) { put16(b, l.fontInfo + res::nameLength, 0); }},
             {"no end of the type list",
              [](std::vector<uint8_t>& b, const Layout& l) {
                  // Every type record from the table on claims no resources, up to the end.
-                 for (size_t p = l.table + 2; p + 8 <= b.size(); p += 8) {
-                     set16(b, p, 0x8001);
-                     set16(b, p + 2, 0);
+                 for (size_t p = l.table + res::firstType; p + res::typeRecordSize <= b.size(); p += res::typeRecordSize) {
+                     put16(b, p + res::typeId, 0x8001);
+                     put16(b, p + res::typeCount, 0);
                  }
              }},
             {"type list pointing back at itself",
-             [](std::vector<uint8_t>& b, const Layout& l) { set16(b, l.table + 2, 2); set16(b, l.table + 4, 0); set16(b, l.table + 10, 2); }},
-            {"zero dfSize", [](std::vector<uint8_t>& b, const Layout& l) { set32(b, l.fnt + 2, 0); }},
-            {"dfSize past the end", [](std::vector<uint8_t>& b, const Layout& l) { set32(b, l.fnt + 2, 0x7FFFFFFFu); }},
-            {"unknown version", [](std::vector<uint8_t>& b, const Layout& l) { set16(b, l.fnt, 0x400); }},
-            {"zero height", [](std::vector<uint8_t>& b, const Layout& l) { set16(b, l.fnt + 88, 0); }},
-            {"last char before first", [](std::vector<uint8_t>& b, const Layout& l) { b[l.fnt + 96] = 10; }},
-            {"face name past the end", [](std::vector<uint8_t>& b, const Layout& l) { set32(b, l.fnt + 105, 0x00FFFFFFu); }},
+             [](std::vector<uint8_t>& b, const Layout& l) {
+                 const size_t first = l.table + res::firstType;
+                 put16(b, first + res::typeId, 2);
+                 put16(b, first + res::typeCount, 0);
+                 put16(b, first + res::typeRecordSize, 2);
+             }},
+            {"zero dfSize", [](std::vector<uint8_t>& b, const Layout& l) { put32(b, l.fnt + fnt::size, 0); }},
+            {"dfSize past the end", [](std::vector<uint8_t>& b, const Layout& l) { put32(b, l.fnt + fnt::size, 0x7FFFFFFFu); }},
+            {"unknown version", [](std::vector<uint8_t>& b, const Layout& l) { put16(b, l.fnt + fnt::version, 0x400); }},
+            {"zero height", [](std::vector<uint8_t>& b, const Layout& l) { put16(b, l.fnt + fnt::pixHeight, 0); }},
+            {"last char before first", [](std::vector<uint8_t>& b, const Layout& l) { b[l.fnt + fnt::lastChar] = 10; }},
+            {"face name past the end", [](std::vector<uint8_t>& b, const Layout& l) { put32(b, l.fnt + fnt::face, 0x00FFFFFFu); }},
             {"glyph data past the end", [](std::vector<uint8_t>& b, const Layout& l) {
                  // Vector: the strokes' base offset; raster: the first glyph's bitmap.
-                 if (b[l.fnt + 66] & 1) set32(b, l.fnt + 113, 0xFFFF0000u);
-                 else set32(b, l.fnt + 148 + 2, 0xFFFF0000u);
+                 if (b[l.fnt + fnt::type] & fnt::typeVector) put32(b, l.fnt + fnt::bitsOffset, 0xFFFF0000u);
+                 else put32(b, l.fnt + fnt::headerSizeV3 + 2, 0xFFFF0000u);
              }},
-            {"glyph table entries past the end", [](std::vector<uint8_t>& b, const Layout& l) { b[l.fnt + 95] = 0; b[l.fnt + 96] = 255; set32(b, l.fnt + 2, 160); }},
+            {"glyph table entries past the end", [](std::vector<uint8_t>& b, const Layout& l) {
+                 b[l.fnt + fnt::firstChar] = 0;
+                 b[l.fnt + fnt::lastChar] = 255;
+                 put32(b, l.fnt + fnt::size, 160);
+             }},
         };
         for (const auto& [what, patch] : patches) {
             SCOPED_TRACE(what);
@@ -184,24 +196,19 @@ TEST(FontFile, VectorStrokesDecodeMovesAndLines) {
     // A bare vector FNT with one glyph 'A': move to (2,3), line to (5,3), a
     // pen-up move by (0,4), a line back by (-3,0); and a second form where
     // a glyph's end points before its start.
-    std::vector<uint8_t> b(117 + 2 * 4, 0);
-    const std::vector<uint8_t> strokes = {0x80, 2, 3, 3, 0, 0x80, 0, 4, 0xFD, 0};
+    std::vector<uint8_t> b(fnt::headerSizeV1 + 2 * fnt::vectorEntrySize(true), 0);
+    const std::vector<uint8_t> strokes = {fnt::penUp, 2, 3, 3, 0, fnt::penUp, 0, 4, 0xFD, 0};
     const size_t bits = b.size();
     b.insert(b.end(), strokes.begin(), strokes.end());
     const size_t face = b.size();
     for (char c : std::string("tiny")) b.push_back(static_cast<uint8_t>(c));
     b.push_back(0);
-    set16(b, 0, 0x100);
-    set32(b, 2, static_cast<uint32_t>(b.size()));
-    set16(b, 66, 1);
-    set16(b, 88, 10);
-    set16(b, 91, 8);
-    b[95] = b[96] = 'A';
-    set32(b, 105, static_cast<uint32_t>(face));
-    set32(b, 113, static_cast<uint32_t>(bits));
-    set16(b, 117, 0);
-    set16(b, 119, 8);
-    set16(b, 121, static_cast<int>(strokes.size()));
+    orvex::testing::vectorHeader(b, 'A', 'A', 8);
+    put32(b, fnt::face, static_cast<uint32_t>(face));
+    put32(b, fnt::bitsOffset, static_cast<uint32_t>(bits));
+    put16(b, fnt::headerSizeV1, 0);
+    put16(b, fnt::headerSizeV1 + 2, 8);
+    put16(b, fnt::headerSizeV1 + 4, static_cast<unsigned>(strokes.size()));
 
     std::vector<dos::fon::Font> fonts;
     ASSERT_EQ(dos::fon::parseFon(b.data(), b.size(), fonts), 1);
@@ -216,36 +223,10 @@ TEST(FontFile, VectorStrokesDecodeMovesAndLines) {
     }
     EXPECT_EQ(f.glyphFor('Z').advance, 8);  // outside the range: the default glyph
 
-    set16(b, 117, 12);  // starts after its end
+    put16(b, fnt::headerSizeV1, 12);  // starts after its end
     fonts.clear();
     EXPECT_LT(dos::fon::parseFon(b.data(), b.size(), fonts), 0);
     EXPECT_TRUE(fonts.empty());
-}
-
-// A bare vector FNT, 10 units high, for the codes first to last, all with
-// the same advance; the strokes are the last glyph's, the others are empty.
-std::vector<uint8_t> vectorFnt(int first, int last, const std::vector<uint8_t>& strokes, int advance, int avgWidth) {
-    const int chars = last - first + 1;
-    std::vector<uint8_t> b(117 + 4 * (chars + 1), 0);
-    const size_t bits = b.size();
-    b.insert(b.end(), strokes.begin(), strokes.end());
-    const size_t face = b.size();
-    for (char c : std::string("bulk")) b.push_back(static_cast<uint8_t>(c));
-    b.push_back(0);
-    set16(b, 0, 0x100);
-    set32(b, 2, static_cast<uint32_t>(b.size()));
-    set16(b, 66, 1);
-    set16(b, 88, 10);
-    set16(b, 91, avgWidth);
-    b[95] = static_cast<uint8_t>(first);
-    b[96] = static_cast<uint8_t>(last);
-    set32(b, 105, static_cast<uint32_t>(face));
-    set32(b, 113, static_cast<uint32_t>(bits));
-    for (int i = 0; i <= chars; ++i) {
-        set16(b, 117 + 4 * i, i < chars ? 0 : static_cast<int>(strokes.size()));
-        set16(b, 117 + 4 * i + 2, advance);
-    }
-    return b;
 }
 
 TEST(FontFile, OverlappingDataCannotMultiplyMemory) {
@@ -253,22 +234,23 @@ TEST(FontFile, OverlappingDataCannotMultiplyMemory) {
     // that would decode to some 70 MB, or with more resources to any size.
     std::vector<uint8_t> strokes;
     for (int i = 0; i < 30000; ++i) strokes.insert(strokes.end(), {1, 0});
-    const std::vector<uint8_t> fnt = vectorFnt('A', 'A', strokes, 8, 8);
+    const std::vector<uint8_t> font = vectorFnt('A', 'A', strokes, 8, 8);
     constexpr int resources = 400;
     constexpr size_t fntAt = 0x90 + 12 * resources;
     std::vector<uint8_t> fon(fntAt, 0);
-    set16(fon, 0, 0x5A4D);
-    set32(fon, 0x3C, 0x40);
-    fon[0x40] = 'N';
-    fon[0x41] = 'E';
-    set16(fon, 0x40 + 0x24, 0x40);  // resource table at 0x80, alignment shift 0
-    set16(fon, 0x82, 0x8008);
-    set16(fon, 0x84, resources);
-    for (size_t entry = 0x8A; entry < 0x8A + 12 * resources; entry += 12) {
-        set16(fon, entry, static_cast<int>(fntAt));
-        set16(fon, entry + 2, static_cast<int>(fnt.size()));
+    constexpr size_t neAt = 0x40, table = 0x80;  // resource table at 0x80, alignment shift 0
+    put16(fon, 0, mz::magic);
+    put32(fon, mz::neOffset, neAt);
+    put16(fon, neAt, ne::magic);
+    put16(fon, neAt + ne::resourceTable, table - neAt);
+    put16(fon, table + res::firstType + res::typeId, res::typeFont);
+    put16(fon, table + res::firstType + res::typeCount, resources);
+    const size_t names = table + res::firstType + res::typeRecordSize;
+    for (size_t entry = names; entry < names + res::nameRecordSize * resources; entry += res::nameRecordSize) {
+        put16(fon, entry + res::nameOffset, static_cast<unsigned>(fntAt));
+        put16(fon, entry + res::nameLength, static_cast<unsigned>(font.size()));
     }
-    fon.insert(fon.end(), fnt.begin(), fnt.end());
+    fon.insert(fon.end(), font.begin(), font.end());
 
     std::vector<dos::fon::Font> fonts;
     EXPECT_EQ(dos::fon::parseFon(fon.data(), fon.size(), fonts), dos::fon::errTooLarge);
@@ -279,11 +261,11 @@ TEST(FontFile, HugeSizesAndAdvancesStayWithinCoordinates) {
     // A grid one unit wide on average with a 65535-unit glyph: at the largest
     // sizes the advance stops at the largest coordinate, and the pen wraps
     // as a 16-bit coordinate.
-    const std::vector<uint8_t> fnt = vectorFnt('A', 'A', {0x80, 0, 0, 127, 9}, 65535, 1);
+    const std::vector<uint8_t> font = vectorFnt('A', 'A', {fnt::penUp, 0, 0, 127, 9}, 65535, 1);
     const std::string path = ::testing::TempDir() + "huge.fon";
     {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(fnt.data()), static_cast<std::streamsize>(fnt.size()));
+        out.write(reinterpret_cast<const char*>(font.data()), static_cast<std::streamsize>(font.size()));
     }
     dos::headless::reset();
     dos::_unregisterfonts();
@@ -300,9 +282,37 @@ TEST(FontFile, HugeSizesAndAdvancesStayWithinCoordinates) {
         EXPECT_EQ(dos::_getcurrentposition().x, -2);
         EXPECT_EQ(dos::_getgtextextent("AA"), -2);
     }
-    EXPECT_FALSE(fonttest::litPixels().empty());
+    EXPECT_FALSE(orvex::testing::litPixels().empty());
     dos::_unregisterfonts();
     dos::_setvideomode(dos::modeAtStart);
+}
+
+// A vector FNT may end exactly where its glyph table does; one byte less of
+// the table, or the whole closing entry missing, is a truncated file, even
+// when the bytes past the FNT's end would complete it.
+TEST(FontFile, VectorGlyphTableMayEndTheFile) {
+    using namespace orvex::testing;
+    for (const bool proportional : {true, false}) {
+        SCOPED_TRACE(proportional ? "proportional" : "fixed pitch");
+        const std::vector<uint8_t> whole = fntEndingAtItsTable(proportional);
+        std::vector<dos::fon::Font> fonts;
+        ASSERT_EQ(dos::fon::parseFon(whole.data(), whole.size(), fonts), 1);
+        const dos::fon::Font& f = fonts[0];
+        EXPECT_EQ(f.face, "");
+        EXPECT_EQ(f.glyphFor('A').count, 0u);
+        ASSERT_EQ(f.glyphFor(tableEndGlyph).count, 2u);
+        EXPECT_EQ(f.strokes[f.glyphFor(tableEndGlyph).first + 1].x, 5);
+        EXPECT_EQ(f.glyphFor(tableEndGlyph).advance, tableEndAdvance);
+
+        for (const size_t cut : {size_t{1}, fnt::vectorEntrySize(proportional)}) {
+            SCOPED_TRACE("table short by " + std::to_string(cut));
+            std::vector<uint8_t> shorter = whole;
+            put32(shorter, fnt::size, static_cast<uint32_t>(whole.size() - cut));
+            fonts.clear();
+            EXPECT_EQ(dos::fon::parseFon(shorter.data(), whole.size() - cut, fonts), dos::fon::errTruncated);
+            EXPECT_TRUE(fonts.empty());
+        }
+    }
 }
 
 }  // namespace

@@ -1,42 +1,46 @@
-// The label font's advances against the form's input positions.
+// The label font's advances against the form's input positions, as the
+// font builder reads them from the form's tables.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
-#include "font_support.h"
-#include "tools/mkfon/label_fit.h"
+#include "support/fonts.h"
+#include "support/screen_pixels.h"
+#include "tools/mkfon/form_targets.h"
 
 namespace {
 
-using fonttest::litPixels;
-using fonttest::ModernScreen;
+using orvex::testing::litPixels;
+using orvex::testing::ModernScreen;
 
 class LabelFont : public ModernScreen {
 protected:
     void SetUp() override {
         ModernScreen::SetUp();
-        ASSERT_EQ(dos::_setfont("t'modern' w10 h14 b"), 0);
+        ASSERT_EQ(dos::_setfont(labelFont), 0);
     }
 };
 
-int penAfter(const char* text) { return mkfon::labelX + dos::_getgtextextent(text); }
+int penAfter(std::string_view text) { return mkfon::labelX + dos::_getgtextextent(std::string(text).c_str()); }
 
 TEST_F(LabelFont, LabelsBringThePenToTheirInputs) {
     int worst = 0;
     std::printf("%-22s %-26s %5s %5s %5s\n", "field", "label prefix", "pen", "input", "diff");
     for (const mkfon::LabelStart& s : mkfon::labelStarts) {
         const int pen = penAfter(s.prefix);
-        std::printf("%-22s %-26s %5d %5d %+5d\n", s.field, s.prefix, pen, s.inputX, pen - s.inputX);
+        std::printf("%-22s %-26.*s %5d %5d %+5d\n", s.field, int(s.prefix.size()), s.prefix.data(), pen, s.inputX,
+                    pen - s.inputX);
         worst = std::max(worst, std::abs(pen - s.inputX));
     }
     EXPECT_LE(worst, 1);
     // The later phone groups are typed at fixed places; shown, not fitted.
     for (const mkfon::LabelStart& s : mkfon::phoneGroupStarts)
-        std::printf("%-22s %-26s %5d %5d %+5d\n", s.field, s.prefix, penAfter(s.prefix), s.inputX,
-                    penAfter(s.prefix) - s.inputX);
+        std::printf("%-22s %-26.*s %5d %5d %+5d\n", s.field, int(s.prefix.size()), s.prefix.data(),
+                    penAfter(s.prefix), s.inputX, penAfter(s.prefix) - s.inputX);
 }
 
 TEST_F(LabelFont, ClosingMarksLieRightOfTheClearedInput) {
@@ -58,11 +62,11 @@ TEST_F(LabelFont, ClosingMarksLieRightOfTheClearedInput) {
 }
 
 TEST_F(LabelFont, EveryLabelEndsInsideTheLeftPanel) {
-    for (const char* line : mkfon::labelLines) {
+    for (std::string_view line : mkfon::labelLines) {
         SCOPED_TRACE(line);
         dos::_setvideomode(dos::modeVga640x480x16);
         dos::_moveto(mkfon::labelX, 100);
-        dos::_outgtext(line);
+        dos::_outgtext(std::string(line).c_str());
         int right = 0;
         for (const auto& p : litPixels()) right = std::max(right, p.first);
         EXPECT_LE(right, mkfon::panelRight);

@@ -4,13 +4,14 @@
 
 #include <string>
 
-#include "font_support.h"
+#include "support/fonts.h"
+#include "support/screen_pixels.h"
 
 namespace {
 
-using fonttest::litPixels;
-using fonttest::ModernScreen;
-using fonttest::Points;
+using orvex::testing::litPixels;
+using orvex::testing::ModernScreen;
+using orvex::testing::Points;
 
 const char* const sizes[] = {"t'modern' w10 h14 b", "t'modern' w8 h12 b", "t'modern' w13 h20 b", "t'modern' w42 h50 b"};
 const char* const label = "Previous Affiliations(               )";

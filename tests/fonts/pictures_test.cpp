@@ -2,13 +2,15 @@
 // only when FONT_SHOTS_DIR names a directory.
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
-#include "font_support.h"
-#include "tools/mkfon/label_fit.h"
+#include "support/fonts.h"
+#include "support/screen_pixels.h"
+#include "tools/mkfon/form_targets.h"
 
 namespace {
 
-using fonttest::ModernScreen;
+using orvex::testing::ModernScreen;
 
 const char* shotsDir() { return std::getenv("FONT_SHOTS_DIR"); }
 
@@ -46,13 +48,13 @@ TEST_F(ModernScreen, PicturesAtTheProgramsSizes) {
 // of each common field marked by a short tick in another colour below its line.
 TEST_F(ModernScreen, PictureOfTheLabels) {
     if (!shotsDir()) GTEST_SKIP() << "FONT_SHOTS_DIR not set";
-    ASSERT_GE(dos::_setfont("t'modern' w10 h14 b"), 0);
+    ASSERT_GE(dos::_setfont(labelFont), 0);
     int i = 0;
-    for (const char* line : mkfon::labelLines) {
+    for (std::string_view line : mkfon::labelLines) {
         const int column = i < 28 ? 0 : 1, row = i % 28;
         dos::_setcolor(4);
         dos::_moveto(static_cast<int16_t>(mkfon::labelX + column * 310), static_cast<int16_t>(2 + row * 17));
-        dos::_outgtext(line);
+        dos::_outgtext(std::string(line).c_str());
         ++i;
     }
     dos::_setcolor(9);

@@ -3,11 +3,12 @@
 
 #include <string>
 
-#include "font_support.h"
+#include "support/fonts.h"
+#include "support/screen_pixels.h"
 
 namespace {
 
-using fonttest::ModernScreen;
+using orvex::testing::ModernScreen;
 
 TEST_F(ModernScreen, OptionStringsMatchInAnyOrderAndCase) {
     struct Case {

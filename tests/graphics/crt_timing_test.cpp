@@ -42,7 +42,7 @@ TEST_F(Crt, RefreshPeriodFollowsTheMode) {
         int16_t mode;
         double hertz;
     };
-    for (Case c : {Case{19, 70.086}, Case{18, 59.94}, Case{3, 59.94}}) {
+    for (Case c : {Case{19, 70.086}, Case{18, 59.94}, Case{3, 70.086}}) {
         enterMode(c.mode);
         double period = std::chrono::duration<double>(dos::detail::refreshPeriod()).count();
         EXPECT_NEAR(1 / period, c.hertz, 1e-4) << "mode " << c.mode;

@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
-#include "draw_support.h"
+#include "support/screen_pixels.h"
 
-using namespace drawtest;
+using namespace orvex::testing;
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "draw_support.h"
+#include "support/screen_pixels.h"
 
-using namespace drawtest;
+using namespace orvex::testing;
 
 namespace {
 
@@ -81,6 +81,49 @@ TEST_F(Shapes, RectanglesAreClippedToTheScreenAndTheViewport) {
     EXPECT_EQ(litPixels(), box(100, 105, 109, 105, true));
 
     EXPECT_EQ(dos::_rectangle(7, 0, 0, 5, 5), 0);
+}
+
+// A viewport reaching past the screen's right and bottom edges: lines,
+// rectangles and ellipses covering it light exactly its part on screen,
+// nothing in the next row's first pixels and nothing past the screen's
+// bytes, in both graphics modes.
+TEST(ViewportPastTheScreen, DrawingStopsAtTheLastColumnAndRow) {
+    struct Mode {
+        int16_t mode;
+        int width, height;
+    };
+    const Mode modes[] = {{dos::modeVga640x480x16, 640, 480}, {dos::modeVga320x200x256, 320, 200}};
+    struct Shape {
+        const char* name;
+        void (*draw)();  // in viewport coordinates, covering (0, 0) to (99, 99)
+    };
+    const Shape shapes[] = {
+        {"filled rectangle", [] { dos::_rectangle(dos::shapeFilled, 0, 0, 99, 99); }},
+        {"lines", [] {
+             for (int16_t y = 0; y < 100; ++y) {
+                 dos::_moveto(0, y);
+                 dos::_lineto(99, y);
+             }
+         }},
+        {"filled ellipse", [] { dos::_ellipse(dos::shapeFilled, -200, -200, 300, 300); }},
+    };
+    for (const Mode& m : modes)
+        for (const Shape& shape : shapes) {
+            SCOPED_TRACE(::testing::Message() << m.width << "x" << m.height << " " << shape.name);
+            dos::_setvideomode(m.mode);
+            dos::_setcolor(9);
+            const int left = m.width - 10, top = m.height - 5;
+            dos::_setviewport(int16_t(left), int16_t(top), int16_t(left + 99), int16_t(top + 99));
+            shape.draw();
+            Points expected;
+            for (int y = top; y < m.height; ++y)
+                for (int x = left; x < m.width; ++x) expected.insert({x, y});
+            EXPECT_EQ(litPixels(), expected);
+            const auto& all = dos::detail::adapter().pixels;
+            EXPECT_EQ(std::count(all.begin() + ptrdiff_t(m.width) * m.height, all.end(), 0),
+                      ptrdiff_t(all.size()) - ptrdiff_t(m.width) * m.height)
+                << "bytes past the screen were written";
+        }
 }
 
 TEST_F(Shapes, MarkerRingsStayInTheirBoxesClosedAndSymmetric) {

@@ -52,7 +52,8 @@ TEST_F(Headless, ScriptTokensBecomeKeyBytes) {
 }
 
 TEST_F(Headless, BadScriptTokensAreNamed) {
-    for (const char* token : {"<bogus>", "<UP>", "#256", "#x", "#", "@sec=3", "@frame=", "@ms=1x"}) {
+    for (const char* token : {"<bogus>", "<UP>", "#256", "#x", "#", "@sec=3", "@frame=", "@ms=1x",
+                              "@ms=9223372036855"}) {
         dos::headless::reset();
         std::string error;
         EXPECT_FALSE(dos::headless::queueScript(std::string("a ") + token, error)) << token;
@@ -64,14 +65,14 @@ TEST_F(Headless, BadScriptTokensAreNamed) {
 TEST_F(Headless, TimingTokensHoldBackTheKeysAfterThem) {
     std::string error;
     ASSERT_TRUE(dos::headless::queueScript("a @ms=100 b @frame=3 c", error)) << error;
-    // Text mode presents at 59.94 Hz from time 0, so frame 3 comes at about
-    // 33 ms, before the key timed at 100 ms.
+    // Text mode presents at 70.086 Hz from time 0, so frame 3 comes at about
+    // 28.5 ms, before the key timed at 100 ms.
     struct Expect {
         char key;
         uint64_t minFrames;
         dos::detail::Duration minTime, maxTime;
     };
-    for (Expect e : {Expect{'a', 0, 0ms, 0ms}, Expect{'c', 3, 33ms, 34ms}, Expect{'b', 0, 100ms, 117ms}}) {
+    for (Expect e : {Expect{'a', 0, 0ms, 0ms}, Expect{'c', 3, 28ms, 29ms}, Expect{'b', 0, 100ms, 117ms}}) {
         EXPECT_EQ(dos::getch(), e.key);
         EXPECT_GE(dos::headless::framesPresented(), e.minFrames) << e.key;
         EXPECT_GE(dos::headless::virtualNow(), e.minTime) << e.key;
@@ -110,7 +111,7 @@ TEST_F(Headless, SnapshotIsIndexedAndReadsBackTheSameIndices) {
         dos::headless::reset();
         fillGraphics(c.mode);
         ASSERT_TRUE(dos::headless::savePng(path));
-        const test_support::IndexedPng img = test_support::readIndexedPng(path);
+        const orvex::testing::IndexedPng img = orvex::testing::readIndexedPng(path);
         ASSERT_TRUE(img.ok);
         const auto& a = dos::detail::adapter();
         EXPECT_EQ(img.colourType, PNG_COLOR_TYPE_PALETTE);
@@ -132,18 +133,18 @@ TEST_F(Headless, SnapshotIsIndexedAndReadsBackTheSameIndices) {
     std::filesystem::remove(path);
 }
 
-TEST_F(Headless, SnapshotAfterLeavingGraphicsShowsTheLastPresentedPicture) {
+TEST_F(Headless, SnapshotAfterLeavingGraphicsShowsTheTextScreen) {
     const std::string path = ::testing::TempDir() + "headless_text.png";
-    EXPECT_FALSE(dos::headless::savePng(path)) << "no picture yet";
     fillGraphics(19);
     dos::detail::presentAndPumpEvents();
-    uint8_t shown = dos::detail::adapter().pixels[1234];
     dos::biosSetVideoMode(3);
     ASSERT_TRUE(dos::headless::savePng(path));
-    const test_support::IndexedPng img = test_support::readIndexedPng(path);
+    const orvex::testing::IndexedPng img = orvex::testing::readIndexedPng(path);
     ASSERT_TRUE(img.ok);
-    EXPECT_EQ(img.width, 320);
-    EXPECT_EQ(img.pixels[1234], shown);
+    EXPECT_EQ(img.width, 720);
+    EXPECT_EQ(img.height, 400);
+    EXPECT_EQ(img.palette.size(), 16u);
+    EXPECT_EQ(img.pixels[1234], 0) << "the graphics picture is gone";
     std::filesystem::remove(path);
 }
 
@@ -169,7 +170,7 @@ TEST(HeadlessDeath, PollingWithNoKeyLeftEndsWithStatus124) {
 
 // The argument reader runs before main in the headless program variants.
 TEST(HeadlessArguments, ProgramVariantsReadThemBeforeMain) {
-    if (!std::filesystem::exists(test_support::programPath("bbsintro-headless")))
+    if (!std::filesystem::exists(orvex::testing::programPath("bbsintro-headless")))
         GTEST_SKIP() << "bbsintro-headless not built";
     struct Case {
         std::vector<std::string> arguments;
@@ -180,12 +181,24 @@ TEST(HeadlessArguments, ProgramVariantsReadThemBeforeMain) {
         {{"--bogus"}, 2},
         {{"--snap-frame", "0:x.png"}, 2},
         {{"--keys-file", "/nonexistent/keys"}, 2},
+        {{"--keys-file", "/"}, 2},  // a directory opens but cannot be read
         {{"--idle-limit", "1"}, 124},
+        // Numbers past what the virtual clock holds, in nanoseconds.
+        {{"--idle-limit", "9300000000"}, 2},
+        {{"--idle-limit", "18446744073709551615"}, 2},
+        {{"--idle-limit", "18446744073709551616"}, 2},
+        {{"--keys", "@ms=1000000000000000000 x"}, 2},
+        {{"--idle-limit", "9223372036", "--keys", "@frame=3 x"}, 0},
+        {{"--record", "/nonexistent/intro.y4m"}, 2},
+        {{"--record="}, 2},
     };
     for (const Case& c : cases) {
-        const test_support::ProgramRun run =
-            test_support::runProgram("bbsintro-headless", c.arguments, {.captureErr = true});
-        EXPECT_EQ(run.status, c.status) << c.arguments[0] << ": " << run.err;
+        const orvex::testing::ProgramRun run =
+            orvex::testing::runProgram("bbsintro-headless", c.arguments, {.captureErr = true});
+        EXPECT_EQ(run.status, c.status) << c.arguments[0] << " " << c.arguments.back() << ": " << run.err;
+        if (c.status == 2) {
+            EXPECT_NE(run.err.find("usage: bbsintro-headless"), std::string::npos) << run.err;
+        }
     }
 }
 

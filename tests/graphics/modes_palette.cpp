@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "draw_support.h"
+#include "support/screen_pixels.h"
 
-using namespace drawtest;
+using namespace orvex::testing;
 
 namespace {
 

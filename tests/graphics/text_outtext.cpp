@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "draw_support.h"
+#include "support/screen_pixels.h"
 #include "graphics/internal/text8x8.h"
 
-using namespace drawtest;
+using namespace orvex::testing;
 
 namespace {
 

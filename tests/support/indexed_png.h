@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <vector>
 
-namespace test_support {
+namespace orvex::testing {
 
 struct IndexedPng {
     bool ok = false;
@@ -52,4 +52,4 @@ inline IndexedPng readIndexedPng(const std::filesystem::path& path) {
     return img;
 }
 
-}  // namespace test_support
+}  // namespace orvex::testing

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace test_support {
+namespace orvex::testing {
 
 // The path of a program in the build's bin directory.
 inline std::string programPath(const std::string& name) { return std::string(ORVEX_BIN_DIR) + "/" + name; }
@@ -93,4 +93,4 @@ inline ProgramRun runProgram(const std::string& name, const std::vector<std::str
     return run;
 }
 
-}  // namespace test_support
+}  // namespace orvex::testing

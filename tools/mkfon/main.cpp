@@ -1,11 +1,13 @@
 // mkfon <strokes.jhf> <out.fon>: builds the "modern" vector font file from
-// Hershey Roman Simplex strokes, with advances fitted to the form's labels.
+// Hershey Roman Simplex strokes, with advances fitted to the form's labels
+// and ink fitted to the boxes the form erases.
 #include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "tools/mkfon/hershey.h"
+#include "tools/mkfon/ink_fit.h"
 #include "tools/mkfon/modern_font.h"
 #include "tools/mkfon/width_fit.h"
 
@@ -28,10 +30,12 @@ int main(int argc, char** argv) {
     try {
         std::string fit;
         const std::vector<int> advances = mkfon::fitAdvances(hershey, report ? &fit : nullptr);
+        std::vector<mkfon::GridGlyph> glyphs = mkfon::placeGlyphs(hershey, advances);
+        mkfon::fitInk(glyphs, report ? &fit : nullptr);
         std::fputs(fit.c_str(), stdout);
         const std::string face = "modern";
         const std::vector<uint8_t> fon =
-            mkfon::buildFon(mkfon::buildFnt(mkfon::placeGlyphs(hershey, advances), face, mkfon::averageWidthGlyph), face);
+            mkfon::buildFon(mkfon::buildFnt(glyphs, face, mkfon::averageWidthGlyph), face);
         std::ofstream out(argv[2], std::ios::binary);
         out.write(reinterpret_cast<const char*>(fon.data()), static_cast<std::streamsize>(fon.size()));
         if (!out) {

@@ -4,18 +4,19 @@
 #include <cctype>
 #include <stdexcept>
 
+#include "graphics/internal/fon_file.h"
+
 namespace mkfon {
 namespace {
 
-void put8(std::vector<uint8_t>& b, size_t at, int v) { b[at] = static_cast<uint8_t>(v); }
-void put16(std::vector<uint8_t>& b, size_t at, int v) {
-    b[at] = static_cast<uint8_t>(v);
-    b[at + 1] = static_cast<uint8_t>(v >> 8);
-}
-void put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
-    put16(b, at, static_cast<int>(v & 0xFFFF));
-    put16(b, at + 2, static_cast<int>(v >> 16));
-}
+using dos::fon::put16;
+using dos::fon::put32;
+using dos::fon::put8;
+namespace fnt = dos::fon::fnt;
+namespace mz = dos::fon::mz;
+namespace ne = dos::fon::ne;
+namespace res = dos::fon::res;
+
 void padTo(std::vector<uint8_t>& b, size_t unit) {
     while (b.size() % unit) b.push_back(0);
 }
@@ -23,9 +24,6 @@ void delta(std::vector<uint8_t>& b, int d) {
     if (d < -127 || d > 127) throw std::runtime_error("stroke delta out of range");
     b.push_back(static_cast<uint8_t>(static_cast<int8_t>(d)));
 }
-
-constexpr size_t fntHeaderSize = 117;  // version 0x100
-constexpr int penUp = 0x80;
 
 }  // namespace
 
@@ -57,7 +55,7 @@ std::vector<uint8_t> buildFnt(const std::vector<GridGlyph>& glyphs, const std::s
         offsets.push_back(static_cast<int>(strokes.size()));
         int x = 0, y = 0;
         for (const HersheyPoint& p : g.points) {
-            if (!p.draw) strokes.push_back(penUp);
+            if (!p.draw) strokes.push_back(fnt::penUp);
             delta(strokes, p.x - x);
             delta(strokes, p.y - y);
             x = p.x;
@@ -67,7 +65,7 @@ std::vector<uint8_t> buildFnt(const std::vector<GridGlyph>& glyphs, const std::s
     offsets.push_back(static_cast<int>(strokes.size()));
     if (strokes.size() > 0xFFFF) throw std::runtime_error("stroke data too large");
 
-    std::vector<uint8_t> b(fntHeaderSize + 4 * (glyphCount + 1), 0);
+    std::vector<uint8_t> b(fnt::headerSizeV1 + fnt::vectorEntrySize(true) * (glyphCount + 1), 0);
     padTo(b, 2);
     const size_t bitsOffset = b.size();
     b.insert(b.end(), strokes.begin(), strokes.end());
@@ -75,62 +73,68 @@ std::vector<uint8_t> buildFnt(const std::vector<GridGlyph>& glyphs, const std::s
     b.insert(b.end(), face.begin(), face.end());
     b.push_back(0);
 
-    put16(b, 0, 0x100);  // dfVersion
-    put32(b, 2, static_cast<uint32_t>(b.size()));
+    put16(b, fnt::version, 0x100);
+    put32(b, fnt::size, static_cast<uint32_t>(b.size()));
     const std::string copyright = "Strokes from the public-domain Hershey Roman Simplex";
-    std::copy(copyright.begin(), copyright.end(), b.begin() + 6);
-    put16(b, 66, 1);  // dfType: vector
-    put16(b, 68, pixHeight * 72 / 96);  // dfPoints at 96 dpi
-    put16(b, 70, 96);
-    put16(b, 72, 96);
-    put16(b, 74, ascent);
-    put16(b, 76, internalLeading);
-    put16(b, 78, 0);
-    put16(b, 83, 400);  // dfWeight: regular
-    put8(b, 85, 0);     // ANSI character set
-    put16(b, 86, 0);    // dfPixWidth 0: proportional table
-    put16(b, 88, pixHeight);
-    put8(b, 90, 0x30 | 0x01);  // modern family, variable pitch
-    put16(b, 91, avgWidth);
-    put16(b, 93, maxWidth);
-    put8(b, 95, firstChar);
-    put8(b, 96, lastChar);
-    put8(b, 97, defaultChar - firstChar);
-    put8(b, 98, ' ' - firstChar);
-    put16(b, 99, 0);
-    put32(b, 101, 0);
-    put32(b, 105, static_cast<uint32_t>(faceOffset));
-    put32(b, 113, static_cast<uint32_t>(bitsOffset));
+    std::copy(copyright.begin(), copyright.end(), b.begin() + fnt::copyright);
+    put16(b, fnt::type, fnt::typeVector);
+    put16(b, fnt::points, pixHeight * 72 / 96);  // at 96 dpi
+    put16(b, fnt::vertRes, 96);
+    put16(b, fnt::horizRes, 96);
+    put16(b, fnt::ascent, ascent);
+    put16(b, fnt::internalLeading, internalLeading);
+    put16(b, fnt::externalLeading, 0);
+    put16(b, fnt::weight, 400);  // regular
+    put8(b, fnt::charSet, 0);    // ANSI character set
+    put16(b, fnt::pixWidth, 0);  // 0: proportional table
+    put16(b, fnt::pixHeight, pixHeight);
+    put8(b, fnt::pitchAndFamily, 0x30 | 0x01);  // modern family, variable pitch
+    put16(b, fnt::avgWidth, avgWidth);
+    put16(b, fnt::maxWidth, maxWidth);
+    put8(b, fnt::firstChar, firstChar);
+    put8(b, fnt::lastChar, lastChar);
+    put8(b, fnt::defaultChar, defaultChar - firstChar);
+    put8(b, fnt::breakChar, ' ' - firstChar);
+    put16(b, fnt::widthBytes, 0);
+    put32(b, fnt::device, 0);
+    put32(b, fnt::face, static_cast<uint32_t>(faceOffset));
+    put32(b, fnt::bitsOffset, static_cast<uint32_t>(bitsOffset));
+    const size_t entry = fnt::vectorEntrySize(true);
     for (int i = 0; i <= glyphCount; ++i) {
-        put16(b, fntHeaderSize + 4 * i, offsets[i]);
-        put16(b, fntHeaderSize + 4 * i + 2, i < glyphCount ? glyphs[i].advance : 0);
+        put16(b, fnt::headerSizeV1 + entry * i, offsets[i]);
+        put16(b, fnt::headerSizeV1 + entry * i + 2, i < glyphCount ? glyphs[i].advance : 0);
     }
     return b;
 }
 
-std::vector<uint8_t> buildFon(const std::vector<uint8_t>& fnt, const std::string& face) {
+std::vector<uint8_t> buildFon(const std::vector<uint8_t>& resource, const std::string& face) {
     constexpr size_t neAt = 0x40;
     constexpr int shift = 4;
     constexpr size_t unit = 1u << shift;
-    std::vector<uint8_t> b(neAt + 0x40, 0);
-    put16(b, 0, 0x5A4D);  // "MZ"
-    put16(b, 2, static_cast<int>(neAt + 0x40));  // bytes in the last page
+    std::vector<uint8_t> b;
+    b.reserve(1024);  // the headers and tables; the resource itself is appended later
+    b.resize(neAt + ne::headerSize, 0);
+    put16(b, 0, mz::magic);
+    put16(b, 2, static_cast<unsigned>(neAt + ne::headerSize));  // bytes in the last page
     put16(b, 4, 1);       // pages
     put16(b, 8, 4);       // header paragraphs
     put16(b, 0x0C, 0xFFFF);
     put16(b, 0x18, 0x40);
-    put32(b, 0x3C, neAt);
+    put32(b, mz::neOffset, neAt);
 
     // Resource table: alignment, FONTDIR type, FONT type, end, names.
     const size_t table = b.size();
-    const size_t tableSize = 2 + (8 + 12) * 2 + 2 + 8 + 1;
-    b.resize(table + tableSize, 0);
-    const size_t fontdirName = 2 + (8 + 12) * 2 + 2;
-    put16(b, table, shift);
-    put16(b, table + 2, 0x8007);
-    put16(b, table + 4, 1);
-    put16(b, table + 22, 0x8008);
-    put16(b, table + 24, 1);
+    constexpr size_t typeSize = res::typeRecordSize + res::nameRecordSize;  // one resource of each type
+    const size_t dirType = table + res::firstType, fontType = dirType + typeSize;
+    const size_t dirName = dirType + res::typeRecordSize, fontName = fontType + res::typeRecordSize;
+    // After the two types: the end of the list, a zero type record and the names.
+    const size_t fontdirName = res::firstType + 2 * typeSize + 2;
+    b.resize(table + fontdirName + 8 + 1, 0);
+    put16(b, table + res::alignShift, shift);
+    put16(b, dirType + res::typeId, res::typeFontDirectory);
+    put16(b, dirType + res::typeCount, 1);
+    put16(b, fontType + res::typeId, res::typeFont);
+    put16(b, fontType + res::typeCount, 1);
     const std::string fontdir = "\x07" "FONTDIR";
     std::copy(fontdir.begin(), fontdir.end(), b.begin() + table + fontdirName);
 
@@ -156,45 +160,44 @@ std::vector<uint8_t> buildFon(const std::vector<uint8_t>& fnt, const std::string
     // an empty device name and the face name.
     const size_t dir = b.size();
     b.insert(b.end(), {1, 0, 1, 0});
-    b.insert(b.end(), fnt.begin(), fnt.begin() + 109);
+    b.insert(b.end(), resource.begin(), resource.begin() + fnt::directoryCopy);
     b.insert(b.end(), {0, 0, 0, 0, 0});
     b.insert(b.end(), face.begin(), face.end());
     b.push_back(0);
     const size_t dirSize = b.size() - dir;
     padTo(b, unit);
     const size_t font = b.size();
-    b.insert(b.end(), fnt.begin(), fnt.end());
+    b.insert(b.end(), resource.begin(), resource.end());
     padTo(b, unit);
     const size_t fontSize = b.size() - font;
 
-    put16(b, table + 10, static_cast<int>(dir >> shift));
-    put16(b, table + 12, static_cast<int>((dirSize + unit - 1) >> shift));
-    put16(b, table + 14, 0x0050);
-    put16(b, table + 16, static_cast<int>(fontdirName));
-    put16(b, table + 30, static_cast<int>(font >> shift));
-    put16(b, table + 32, static_cast<int>(fontSize >> shift));
-    put16(b, table + 34, 0x1030);
-    put16(b, table + 36, 0x8001);
+    put16(b, dirName + res::nameOffset, static_cast<unsigned>(dir >> shift));
+    put16(b, dirName + res::nameLength, static_cast<unsigned>((dirSize + unit - 1) >> shift));
+    put16(b, dirName + res::nameFlags, 0x0050);
+    put16(b, dirName + res::nameId, static_cast<unsigned>(fontdirName));
+    put16(b, fontName + res::nameOffset, static_cast<unsigned>(font >> shift));
+    put16(b, fontName + res::nameLength, static_cast<unsigned>(fontSize >> shift));
+    put16(b, fontName + res::nameFlags, 0x1030);
+    put16(b, fontName + res::nameId, 0x8001);
 
     // NE header; its table offsets are relative to itself.
-    const size_t ne = neAt;
-    b[ne] = 'N';
-    b[ne + 1] = 'E';
-    put8(b, ne + 2, 5);
-    put8(b, ne + 3, 1);
-    put16(b, ne + 0x04, static_cast<int>(modtab - ne));
-    put16(b, ne + 0x06, 0);
-    put16(b, ne + 0x0C, 0x8300);
-    put16(b, ne + 0x20, static_cast<int>(nonResidentSize));
-    put16(b, ne + 0x22, static_cast<int>(table - ne));
-    put16(b, ne + 0x24, static_cast<int>(table - ne));
-    put16(b, ne + 0x26, static_cast<int>(resident - ne));
-    put16(b, ne + 0x28, static_cast<int>(modtab - ne));
-    put16(b, ne + 0x2A, static_cast<int>(modtab - ne));
-    put32(b, ne + 0x2C, static_cast<uint32_t>(nonResident));
-    put16(b, ne + 0x32, shift);
-    put8(b, ne + 0x36, 2);  // target system byte that font files carry
-    put16(b, ne + 0x3E, 0x0300);
+    auto fromNe = [&](size_t at) { return static_cast<unsigned>(at - neAt); };
+    put16(b, neAt, ne::magic);
+    put8(b, neAt + ne::linkerVersion, 5);
+    put8(b, neAt + ne::linkerRevision, 1);
+    put16(b, neAt + ne::entryTable, fromNe(modtab));
+    put16(b, neAt + ne::entryTableSize, 0);
+    put16(b, neAt + ne::flags, 0x8300);
+    put16(b, neAt + ne::nonResidentSize, static_cast<unsigned>(nonResidentSize));
+    put16(b, neAt + ne::segmentTable, fromNe(table));
+    put16(b, neAt + ne::resourceTable, fromNe(table));
+    put16(b, neAt + ne::residentNames, fromNe(resident));
+    put16(b, neAt + ne::moduleReferences, fromNe(modtab));
+    put16(b, neAt + ne::importedNames, fromNe(modtab));
+    put32(b, neAt + ne::nonResidentNames, static_cast<uint32_t>(nonResident));
+    put16(b, neAt + ne::alignShift, shift);
+    put8(b, neAt + ne::targetSystem, 2);  // target system byte that font files carry
+    put16(b, neAt + ne::expectedVersion, 0x0300);
     return b;
 }
 

@@ -41,6 +41,6 @@ std::vector<GridGlyph> placeGlyphs(const std::vector<HersheyGlyph>& hershey, con
 // its average width is the advance of avgWidthCode.
 std::vector<uint8_t> buildFnt(const std::vector<GridGlyph>& glyphs, const std::string& face, int avgWidthCode);
 // A .FON container holding one FONTDIR and the one FNT.
-std::vector<uint8_t> buildFon(const std::vector<uint8_t>& fnt, const std::string& face);
+std::vector<uint8_t> buildFon(const std::vector<uint8_t>& resource, const std::string& face);
 
 }  // namespace mkfon

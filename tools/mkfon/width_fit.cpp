@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "tools/mkfon/label_fit.h"
+#include "tools/mkfon/form_targets.h"
 #include "tools/mkfon/modern_font.h"
 
 namespace mkfon {
@@ -184,7 +184,7 @@ std::vector<int> fitAdvances(const std::vector<HersheyGlyph>& hershey, std::stri
         t.atLeast = false;
         pb.terms.push_back(std::move(t));
     }
-    for (const char* line : labelLines) {
+    for (std::string_view line : labelLines) {
         Term t = textTerm(pb, hershey, line);
         t.target = panelRight + 1 - labelX;
         t.weight = 1;

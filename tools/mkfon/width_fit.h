@@ -1,6 +1,6 @@
 // Choosing the glyph advances of the "modern" face: glyphs that occur in the
 // form's labels get advances fitted so that each label brings the pen to its
-// field's input start (label_fit.h); the others keep their natural widths.
+// field's input start (form_targets.h); the others keep their natural widths.
 #pragma once
 
 #include <string>

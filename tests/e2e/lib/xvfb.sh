@@ -2,17 +2,55 @@
 # directory ($work), an Xvfb on a free display, the program under test in the
 # background ($app_pid), its window, its processor use and its end. Whatever
 # is still running is killed and $work removed when the script exits.
+#
+# Every step waits on what it needs (the window mapped, a picture on screen,
+# a file written, the program's end), polling until it holds. The bound on
+# each wait (wait_limit seconds) only ends a run that hangs; it is not how
+# long a step is expected to take, so it is generous for a loaded machine.
 
 work="$(mktemp -d)"
 xvfb_pid=""
 app_pid=""
+wait_limit="${E2E_WAIT_LIMIT:-60}"
 cleanup() {
   [[ -n "$app_pid" ]] && kill "$app_pid" 2>/dev/null || true
   [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# The program's standard error and the X server's windows, for a failure.
+diagnose() {
+  if [[ -n "$app_pid" ]]; then
+    if kill -0 "$app_pid" 2>/dev/null; then echo "the program is running (pid $app_pid)"
+    else echo "the program has ended"; fi
+  fi
+  [[ -s "$work/stderr" ]] && { echo "its standard error:"; cat "$work/stderr"; }
+  if [[ -n "$xvfb_pid" ]] && ! kill -0 "$xvfb_pid" 2>/dev/null; then
+    echo "Xvfb has ended:"; cat "$work/xvfb.log"
+  fi
+  if [[ -n "${DISPLAY:-}" ]]; then
+    echo "windows:"
+    xwininfo -root -children 2>&1 | sed -n '/child/,$p' | head -n 20
+  fi
+  return 0
+}
+fail() { { echo "FAIL: $*"; diagnose; } >&2; exit 1; }
+
+app_running() { [[ -n "$app_pid" ]] && kill -0 "$app_pid" 2>/dev/null; }
+
+# wait_until WHAT COMMAND [ARG...]: runs the command every 0.1 s until it
+# succeeds. Fails with "WHAT" when the program under test ends first, or
+# after wait_limit seconds.
+wait_until() {
+  local what="$1" deadline=$((SECONDS + wait_limit))
+  shift
+  until "$@"; do
+    if [[ -n "$app_pid" ]] && ! app_running; then fail "$what (the program ended)"; fi
+    (( SECONDS < deadline )) || fail "$what (not within $wait_limit s)"
+    sleep 0.1
+  done
+}
 
 # Starts Xvfb on a display it picks itself and exports DISPLAY.
 start_xvfb() {
@@ -20,8 +58,12 @@ start_xvfb() {
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   exec 3>&-
-  for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
-  [[ -s "$work/display" ]] || fail "Xvfb did not start"
+  # Xvfb writes its display number, a line, once it accepts connections.
+  xvfb_ready() {
+    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb ended at start"
+    grep -q '^[0-9][0-9]*$' "$work/display"
+  }
+  wait_until "Xvfb did not start" xvfb_ready
   export DISPLAY=":$(head -n1 "$work/display")"
 }
 
@@ -32,17 +74,50 @@ start_app() {
   app_pid=$!
 }
 
-# find_window SEARCH_ARG...: the first window `xdotool search` finds with
-# these arguments, waiting up to 10 s for it; empty when none comes.
+# mapped_window SEARCH_ARG...: the first mapped (viewable) window
+# `xdotool search` finds with these arguments now; fails when there is none.
+mapped_window() {
+  local found
+  found="$(xdotool search --onlyvisible "$@" 2>/dev/null | head -n1)" || true
+  [[ -n "$found" ]] && echo "$found"
+}
+
+# await_window SEARCH_ARG...: waits until such a window is mapped and sets
+# $wid to it.
+await_window() {
+  wait_until "no window for: $*" mapped_window "$@" >/dev/null
+  wid="$(mapped_window "$@")"
+}
+
+# find_window SEARCH_ARG...: prints the first mapped window the search finds,
+# waiting for one while the program runs; prints nothing when none comes.
 find_window() {
-  local wid=""
-  for _ in $(seq 100); do
-    wid="$(xdotool search "$@" 2>/dev/null | head -n1 || true)"
-    [[ -n "$wid" ]] && break
+  local found="" deadline=$((SECONDS + wait_limit))
+  until found="$(mapped_window "$@")"; do
+    if [[ -n "$app_pid" ]] && ! app_running; then break; fi
+    (( SECONDS < deadline )) || break
     sleep 0.1
   done
-  echo "$wid"
+  echo "$found"
 }
+
+# window_shot FILE: the window $wid as a PNG.
+window_shot() { xwd -silent -id "$wid" | convert xwd:- "$1"; }
+
+# window_colours: how many colours the window $wid shows now.
+window_colours() { xwd -silent -id "$wid" | convert xwd:- -format '%k' info:; }
+
+# colour_count FILE COLOUR X Y W H: pixels of exactly COLOUR (#RRGGBB) in the
+# box given in 640x480 screen pixels, whatever the picture's scale.
+colour_count() {
+  local file="$1" colour="$2" w h
+  read -r w h < <(convert "$file" -format '%w %h' info:)
+  convert "$file" -crop "$((w * $5 / 640))x$((h * $6 / 480))+$((w * $3 / 640))+$((h * $4 / 480))" +repage \
+    -fill black +opaque "$colour" -fill white -opaque "$colour" -format '%[fx:round(mean*w*h)]' info:
+}
+
+# focus_window: gives $wid the keyboard focus and waits until it has it.
+focus_window() { xdotool windowfocus --sync "$wid"; }
 
 # report_cpu LABEL: the program's processor time (utime + stime in
 # /proc/PID/stat) over 3 s of waiting.
@@ -57,11 +132,15 @@ report_cpu() {
              what, 1000 * t / hz, b - a, 100 * t / hz / (b - a) }'
 }
 
-# await_exit SECONDS WHAT: waits that long for the program to end, failing
-# with "WHAT" if it does not; its exit status is then in $exit_status.
+# await_exit SECONDS WHAT: waits up to SECONDS for the program to end,
+# failing with "WHAT" if it does not; its exit status is then in
+# $exit_status.
 await_exit() {
-  for _ in $(seq $(($1 * 10))); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-  if kill -0 "$app_pid" 2>/dev/null; then fail "$2"; fi
+  local deadline=$((SECONDS + $1))
+  while app_running; do
+    (( SECONDS < deadline )) || fail "$2"
+    sleep 0.1
+  done
   exit_status=0
   wait "$app_pid" || exit_status=$?
   app_pid=""

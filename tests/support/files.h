@@ -1,5 +1,5 @@
-// Helpers for the application file tests: a scratch directory to run in,
-// whole-file reads and directory listings.
+// Files for the tests: a scratch directory, whole-file reads and writes, and
+// directory listings.
 #pragma once
 
 #include <unistd.h>
@@ -13,24 +13,29 @@
 
 #include <gtest/gtest.h>
 
-namespace appfile_test {
+namespace orvex::testing {
 
-// A fresh directory under the system's temporary directory; the process
-// works inside it while the object lives.
+// A fresh directory under the system's temporary directory, removed with
+// everything in it when the object goes. By default the process works inside
+// it while the object lives.
 class ScratchDir {
 public:
-    ScratchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "appgen-test-XXXXXX").string();
+    enum class Enter { yes, no };
+
+    explicit ScratchDir(Enter enter = Enter::yes) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "orvex-test-XXXXXX").string();
         std::vector<char> buf(pattern.begin(), pattern.end());
         buf.push_back(0);
         if (mkdtemp(buf.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
         path_ = buf.data();
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(path_);
+        if (enter == Enter::yes) {
+            previous_ = std::filesystem::current_path();
+            std::filesystem::current_path(path_);
+        }
     }
     ~ScratchDir() {
         std::error_code ec;
-        std::filesystem::current_path(previous_, ec);
+        if (!previous_.empty()) std::filesystem::current_path(previous_, ec);
         std::filesystem::remove_all(path_, ec);
     }
     ScratchDir(const ScratchDir&) = delete;
@@ -40,7 +45,7 @@ public:
 
 private:
     std::filesystem::path path_;
-    std::filesystem::path previous_;
+    std::filesystem::path previous_;  // empty when the process stayed where it was
 };
 
 inline std::string readFile(const std::filesystem::path& path) {
@@ -62,9 +67,4 @@ inline std::vector<std::string> listDir(const std::filesystem::path& dir) {
     return names;
 }
 
-constexpr char failureText[] =
-    "for some odd reason, we couldn't create a file.\n"
-    "It's possible your disk is full, or mabye It tried \n"
-    "to create an invalid file-name...\n";
-
-}  // namespace appfile_test
+}  // namespace orvex::testing

@@ -1,0 +1,78 @@
+// A recording of what the monitor shows, as a YUV4MPEG2 stream: 4:4:4
+// planes in limited-range BT.601, one frame at each refresh of the stream's
+// exact rate, every picture pixel doubled each way. Internal to graphics/.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "graphics/internal/adapter.h"
+
+namespace dos::detail {
+
+struct Y4mFormat {
+    int width = 0, height = 0;              // frame size
+    uint32_t rateNum = 0, rateDen = 1;      // frames a second, as a fraction
+    uint32_t aspectNum = 1, aspectDen = 1;  // one pixel's width : height on the 4:3 monitor
+};
+
+// The format a stream starting with a picture of this mode and size takes:
+// twice the size each way (320x200 -> 640x400, 640x480 -> 1280x960,
+// 720x400 -> 1440x800), the pixel shape that shows it at 4:3, and the
+// mode's refresh rate (60000:1001 in 640x480, 70086:1000 otherwise).
+Y4mFormat y4mFormatFor(int16_t mode, int width, int height);
+
+// "YUV4MPEG2 W.. H.. F.. Ip A.. C444 XCOLORRANGE=LIMITED\n"
+std::string y4mHeader(const Y4mFormat& format);
+
+// One frame: "FRAME\n", then the Y, Cb and Cr planes. The view is scaled to
+// the format's size by nearest neighbour; the first pixel of each source
+// pixel's span is kept, so a 9-pixel text cell squeezed to 8 loses its
+// ninth column. A view of width 0 (nothing shown) gives a black frame.
+class Y4mFrameEncoder {
+public:
+    const std::vector<uint8_t>& encode(const Y4mFormat& format, const ScreenView& view);
+    // The last frame encoded.
+    const std::vector<uint8_t>& frame() const { return frame_; }
+
+private:
+    std::vector<uint8_t> frame_;
+    std::vector<int> columns_, rows_;  // source column and row of each frame column and row
+    int sourceWidth_ = -1, sourceHeight_ = -1, frameWidth_ = -1, frameHeight_ = -1;
+};
+
+// Writes the pictures presented to a file descriptor as one stream whose
+// format the first picture sets. The stream keeps that format for the whole
+// run: a picture of another mode is scaled to fill the same frame (every
+// mode fills the same 4:3 monitor), and frames follow the virtual clock at
+// the stream's rate, so a mode with another refresh rate keeps its pace: a
+// picture stays on screen until the frame of the next one, and of two
+// pictures within one frame the later is kept.
+class Y4mRecorder {
+public:
+    explicit Y4mRecorder(int fd) : fd_(fd) {}
+    // The picture presented at virtual time t. False once a write has failed.
+    bool present(const ScreenView& view, Duration t);
+    // Writes the frame still held back; false if any write failed.
+    bool finish();
+    uint64_t framesWritten() const { return written_; }
+    bool started() const { return started_; }
+    int error() const { return error_; }  // errno of the failed write, else 0
+
+private:
+    bool writeBytes(const uint8_t* data, size_t size);
+    bool writeHeld(uint64_t times);
+
+    int fd_;
+    bool started_ = false;
+    Y4mFormat format_;
+    Duration start_{0};
+    Y4mFrameEncoder encoder_;
+    bool holding_ = false;  // the encoder holds a frame not yet written
+    uint64_t heldIndex_ = 0;  // its index in the stream
+    uint64_t written_ = 0;
+    int error_ = 0;
+};
+
+}  // namespace dos::detail

@@ -1,0 +1,132 @@
+# The window tests' helpers, sourced after lib/xvfb.sh and with $bin set to
+# the programs' directory. Like xvfb.sh's, they act on the window $wid and
+# wait on what they need through wait_until.
+
+helpers="$bin/../tests"
+
+# xvfb.sh's clean-up, and an xtrace left running.
+xtrace_pid=""
+window_cleanup() {
+  [[ -n "$xtrace_pid" ]] && kill "$xtrace_pid" 2>/dev/null || true
+  cleanup
+}
+trap window_cleanup EXIT
+
+# start_xvfb_sized WxH: start_xvfb with a screen of that size.
+start_xvfb_sized() {
+  exec 3>"$work/display"
+  Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  exec 3>&-
+  sized_xvfb_ready() {
+    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb ended at start"
+    grep -q '^[0-9][0-9]*$' "$work/display"
+  }
+  wait_until "Xvfb did not start" sized_xvfb_ready
+  export DISPLAY=":$(head -n1 "$work/display")"
+}
+
+# await_app_window: sets $wid to the program's mapped window once there is
+# one.
+await_app_window() { await_window --pid "$app_pid"; }
+
+# press KEY...: focuses $wid and presses the keys as a keyboard does.
+press() {
+  focus_window
+  xdotool key --delay 80 "$@"
+}
+
+# type_into TEXT: types the text into $wid.
+type_into() {
+  focus_window
+  xdotool type --delay 80 "$1"
+}
+
+# size_window W H: resizes $wid and waits until the X server has it so.
+size_window() {
+  xdotool windowsize "$wid" "$1" "$2"
+  has_size() { [[ "$(xdotool getwindowgeometry "$wid" | sed -n 's/^ *Geometry: //p')" == "$1x$2" ]]; }
+  wait_until "window $wid did not become $1x$2" has_size "$1" "$2"
+}
+
+# colours_in FILE: the number of distinct colours in an image.
+colours_in() { convert "$1" -format '%k' info:; }
+
+# not_blank FILE: at least 8 colours: neither a cleared nor an unpainted
+# window.
+not_blank() { (($(colours_in "$1") >= 8)); }
+
+# same_picture A B: the two images are the same pixel for pixel.
+same_picture() { [[ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" == 0 ]]; }
+
+# await_picture FILE TEST...: takes screenshots of $wid into FILE until
+# TEST... FILE holds.
+await_picture() {
+  local file="$1"
+  shift
+  shot_passes() { window_shot "$file" && "$@" "$file"; }
+  wait_until "the window never showed what \"$*\" looks for" shot_passes "$@"
+}
+
+# await_still FILE: takes screenshots of $wid until two in a row are the
+# same and not blank, the second left in FILE: the picture once drawn.
+await_still() {
+  local file="$1" previous="$work/still-previous.png"
+  window_shot "$previous"
+  settled() {
+    window_shot "$file"
+    if not_blank "$file" && same_picture "$previous" "$file"; then return 0; fi
+    mv "$file" "$previous"
+    return 1
+  }
+  wait_until "the window's picture never settled" settled
+}
+
+# close_window: the close request a window manager sends to $wid.
+close_window() { "$helpers/send_close" "$wid"; }
+
+# measure_cpu LABEL SECONDS: prints the program's share of one core over
+# that long, from the scheduler's nanosecond count. A figure for the log,
+# not a pass mark.
+measure_cpu() {
+  local t0 t1 s0 s1
+  t0="$(awk '{ print $1 }' "/proc/$app_pid/schedstat")"; s0="$(date +%s.%N)"
+  sleep "$2"
+  t1="$(awk '{ print $1 }' "/proc/$app_pid/schedstat")"; s1="$(date +%s.%N)"
+  awk -v t="$((t1 - t0))" -v a="$s0" -v b="$s1" -v what="$1" \
+    'BEGIN { printf "%s: %.1f ms of CPU in %.2f s (%.2f %% of one core)\n",
+             what, t / 1e6, b - a, 100 * t / 1e9 / (b - a) }'
+}
+
+# start_xtrace: a display that passes everything to $DISPLAY and logs the
+# X protocol to $work/trace; its name is in $traced_display.
+start_xtrace() {
+  local n=$(( ${DISPLAY#:} + 1 ))
+  while [[ -e "/tmp/.X11-unix/X$n" || -e "/tmp/.X$n-lock" ]]; do n=$((n + 1)); done
+  xtrace -n -k -d "$DISPLAY" -D ":$n" -o "$work/trace" >"$work/xtrace.log" 2>&1 &
+  xtrace_pid=$!
+  traced_display=":$n"
+  xtrace_ready() { [[ -S "/tmp/.X11-unix/X$n" ]]; }
+  wait_until "xtrace did not start" xtrace_ready
+}
+
+# images_while START END: the images (core and shared-memory PutImage) the
+# traced program sent after the event matching START up to the event
+# matching END that followed it.
+images_while() {
+  awk -v start="$1" -v end="$2" '
+    / Event / && $0 ~ start { counting = 1; n = 0; next }
+    counting && / Event / && $0 ~ end { print n; found = 1; exit }
+    counting && /PutImage/ { n++ }
+    END { if (!found) print "none" }' "$work/trace"
+}
+
+# only_files DIR NAME...: DIR holds exactly these names.
+only_files() {
+  local dir="$1"
+  shift
+  local want have
+  want="$(printf '%s\n' "$@" | sort | tr '\n' ' ')"
+  have="$(ls -A "$dir" | sort | tr '\n' ' ')"
+  [[ "$want" == "$have" ]] || fail "$dir holds \"$have\", not \"$want\""
+}

@@ -1,0 +1,152 @@
+// The generator's page in chromium against the headless variant: keys typed
+// on the canvas, the file it offers, and the screens it ends on.
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+import {
+  launchBrowser, noPageErrors, openProgram, pagePicture, pictureDifference, readIndexedPng, runHeadless,
+  sameTextScreen, scratchDir, scriptBytes, serveSite, sleep, typeScript, waitForExit,
+} from './support.mjs';
+
+let server, browser;
+before(async () => {
+  server = await serveSite();
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+// A VGA Artist's application up to the closing page's question, with a
+// Backspace and a character beyond ASCII (code page 437's é) in the handle;
+// the abbreviation and comment follow.
+const form =
+  '<down> <enter> Zedx <bs> #130 <enter> zed@keep.example <enter> Zack <enter> 5551234567 17 none <enter> n ' +
+  '5 <enter> deluxe <space> paint <enter> 320x200 <enter> lbm <space> gif <enter> 3 <enter>';
+
+async function waitForKeysRead(page, count) {
+  await page.waitForFunction((n) => window.orvex.keysRead >= n, { timeout: 30000 }, count);
+}
+
+function assertAllKeysTaken(keys) {
+  const ignored = keys.filter((k) => !k.taken).map((k) => k.code);
+  assert.deepEqual(ignored, [], 'keys the program reads must not also act on the page');
+}
+
+// Waits for a download to be complete in dir.
+async function downloaded(dir, name) {
+  const file = path.join(dir, name);
+  for (let i = 0; i < 100; ++i) {
+    if (fs.existsSync(file) && !fs.readdirSync(dir).some((f) => f.endsWith('.crdownload'))) return fs.readFileSync(file);
+    await sleep(100);
+  }
+  throw new Error(`${name} was not downloaded; ${dir} holds ${fs.readdirSync(dir).join(', ') || 'nothing'}`);
+}
+
+test('an application typed on the page downloads the native file byte for byte, then the credits', async () => {
+  const downloads = scratchDir('downloads');
+  const page = await openProgram(browser, server.url, 'appgen', { downloads });
+  const script = `${form} ZD hi <space> there <enter> y`;
+  await typeScript(page, script);
+  await page.waitForFunction(() => window.orvex.files.length > 0, { timeout: 30000 });
+  assert.deepEqual(await page.evaluate(() => window.orvex.files), ['ZD-VGA.app']);
+  const file = await downloaded(downloads, 'ZD-VGA.app');
+  assert.equal(await page.evaluate(() => document.querySelector('#files a').download), 'ZD-VGA.app', 'no link kept');
+  assert.equal(await page.evaluate(() => window.orvex.exitStatus), undefined, 'ended before the key after the upload text');
+  await typeScript(page, 'x');
+  assert.equal(await waitForExit(page), 0);
+  const last = await pagePicture(page);
+  assertAllKeysTaken(await page.evaluate(() => window.keyLog));
+  noPageErrors(page);
+
+  const dir = scratchDir('appgen');
+  const run = runHeadless('appgen', ['--keys', `${script} x`, '--snap-exit', path.join(dir, 'exit.png')], dir);
+  assert.equal(run.status, 0, run.stderr);
+  assert.ok(file.includes(Buffer.from('Handle: Zed\x82 \r\n', 'latin1')), `the handle in the page's file:\n${file.toString('latin1')}`);
+  assert.ok(file.equals(fs.readFileSync(path.join(dir, 'ZD-VGA.app'))), `the page's file differs:\n${file.toString('latin1')}`);
+  assert.equal(sameTextScreen(last, readIndexedPng(path.join(dir, 'exit.png'))), null, 'the credits at the end');
+  await page.close();
+});
+
+test('Esc in the first field of the form brings the menu back', async () => {
+  const page = await openProgram(browser, server.url, 'appgen');
+  // Tab and F1 reach the menu, which ignores them, instead of the page.
+  const script = '<tab> <f1> <down> <enter> <esc>';
+  await typeScript(page, script);
+  await waitForKeysRead(page, scriptBytes(script));
+
+  // The reference: the screen when the program reads its next key. The
+  // emblem turns on its own time, so its colours are left out; the page
+  // must show the same once it has drawn the menu.
+  const dir = scratchDir('appgen-esc');
+  const reference = path.join(dir, 'menu.png');
+  runHeadless('appgen', ['--keys', `${script} <up> <enter>`, '--snap-key', `${scriptBytes(script) + 1}:${reference}`], dir);
+  const expected = readIndexedPng(reference);
+  const emblem = new Set([3, 8, 13]);
+  let difference;
+  for (let tries = 0; tries < 50; ++tries, await sleep(100)) {
+    const menu = await pagePicture(page);
+    difference = pictureDifference(menu, expected, (i) => emblem.has(menu.indices[i]) || emblem.has(expected.indices[i]));
+    if (difference.count === 0) break;
+  }
+  assert.equal(difference.count, 0, `the menu differs: ${difference.count} pixels, first at ${difference.first}`);
+  assertAllKeysTaken(await page.evaluate(() => window.keyLog));
+  noPageErrors(page);
+  await page.close();
+});
+
+test('Quit types the credits on the canvas', async () => {
+  const page = await browser.newPage();
+  page.errors = [];
+  page.on('pageerror', (e) => page.errors.push(e.message));
+  // Distinct text screens presented, the blinking cursor's lines left out:
+  // the credits must show as they are typed, not only at the end.
+  await page.evaluateOnNewDocument(() => {
+    window.textScreens = new Set();
+    window.orvex = {
+      onpresent() {
+        const p = window.orvex.picture();
+        if (p.width !== 720) return;
+        let hash = 2166136261;
+        for (let i = 0; i < p.indices.length; ++i) {
+          const line = Math.floor(i / 720) % 16;
+          if (line !== 13 && line !== 14) hash = Math.imul(hash ^ p.indices[i], 16777619);
+        }
+        window.textScreens.add(hash >>> 0);
+      },
+    };
+  });
+  await page.goto(`${server.url}appgen.html`);
+  await page.waitForFunction(() => window.orvex.presents > 0, { timeout: 20000 });
+  await typeScript(page, '<up> <enter>');
+  assert.equal(await waitForExit(page), 0);
+  const last = await pagePicture(page);
+  const screens = await page.evaluate(() => window.textScreens.size);
+  noPageErrors(page);
+
+  const dir = scratchDir('appgen-quit');
+  assert.equal(runHeadless('appgen', ['--keys', '<up> <enter>', '--snap-exit', path.join(dir, 'exit.png')], dir).status, 0);
+  assert.equal(sameTextScreen(last, readIndexedPng(path.join(dir, 'exit.png'))), null, 'the credits at the end');
+  assert.ok(screens > 20, `only ${screens} text screens shown while the credits were typed`);
+  await page.close();
+});
+
+test('an abbreviation holding "/" ends with the three failure lines and no file', async () => {
+  const downloads = scratchDir('downloads');
+  const page = await openProgram(browser, server.url, 'appgen', { downloads });
+  const script = `${form} Z/ hi <enter> y`;
+  await typeScript(page, script);
+  assert.equal(await waitForExit(page), 1);
+  const last = await pagePicture(page);
+  assert.deepEqual(await page.evaluate(() => window.orvex.files), []);
+  noPageErrors(page);
+
+  const dir = scratchDir('appgen-fail');
+  const run = runHeadless('appgen', ['--keys', script, '--snap-exit', path.join(dir, 'exit.png')], dir);
+  assert.equal(run.status, 1, run.stderr);
+  assert.equal(sameTextScreen(last, readIndexedPng(path.join(dir, 'exit.png'))), null, 'the failure lines');
+  assert.deepEqual(fs.readdirSync(downloads), []);
+  await page.close();
+});

@@ -1,0 +1,113 @@
+// The intro's page in chromium against the headless variant.
+import assert from 'node:assert/strict';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+import {
+  dacAs8Bit, launchBrowser, noPageErrors, openProgram, pagePicture, pictureDifference, readIndexedPng,
+  runHeadless, sameTextScreen, scratchDir, serveSite, sleep, waitForExit,
+} from './support.mjs';
+
+let server, browser;
+before(async () => {
+  server = await serveSite();
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+// Refreshes at which the page keeps the picture it presents: the first
+// line fading in, the second line, and later in the fourth.
+const targets = [20, 160, 470];
+
+test('the page presents the headless pictures of the same refreshes, and a key on the canvas ends it', async () => {
+  const page = await browser.newPage();
+  page.errors = [];
+  page.on('pageerror', (e) => page.errors.push(e.message));
+  await page.evaluateOnNewDocument((targets) => {
+    const toBase64 = (bytes) => {
+      let text = '';
+      for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+      return btoa(text);
+    };
+    // A refresh the page did not present (the browser woke too late) may
+    // cost the program a frame: counted, so that the comparison knows.
+    window.captures = { last: 0, skipped: 0, taken: [] };
+    window.orvex = {
+      onpresent(refresh) {
+        const c = window.captures;
+        c.skipped += Math.max(0, refresh - c.last - 1);
+        c.last = refresh;
+        const wanted = targets[c.taken.length];
+        if (wanted === undefined || refresh < wanted) return;
+        const p = window.orvex.picture();
+        c.taken.push({ refresh, skipped: c.skipped, width: p.width, height: p.height, dac: p.dac, indices: toBase64(p.indices) });
+      },
+    };
+    window.keyLog = [];
+    window.addEventListener('keydown', (e) => window.keyLog.push({ code: e.code, taken: e.defaultPrevented }));
+  }, targets);
+  await page.goto(`${server.url}bbsintro.html`);
+  await page.waitForFunction((n) => window.captures.taken.length === n, { timeout: 30000 }, targets.length);
+  const captures = await page.evaluate(() => window.captures.taken);
+
+  // Alt+Enter switches the page to full screen and back; the program never
+  // sees it.
+  await page.keyboard.down('Alt');
+  await page.keyboard.press('Enter');
+  await page.keyboard.up('Alt');
+  await page.waitForFunction(() => document.fullscreenElement?.id === 'stage', { timeout: 5000 });
+  await page.keyboard.down('Alt');
+  await page.keyboard.press('Enter');
+  await page.keyboard.up('Alt');
+  await page.waitForFunction(() => document.fullscreenElement === null, { timeout: 5000 });
+  await sleep(100);
+  assert.equal(await page.evaluate(() => window.orvex.exitStatus), undefined, 'Alt+Enter reached the intro');
+
+  // With the canvas not focused a key does nothing; a click gives it the
+  // focus and the next key ends the intro.
+  await page.evaluate(() => { window.keyLog = []; document.activeElement.blur(); });
+  await page.keyboard.press('KeyX');
+  await sleep(300);
+  assert.equal(await page.evaluate(() => window.orvex.exitStatus), undefined, 'a key without the focus ended the intro');
+  await page.click('#canvas');
+  await page.keyboard.press('KeyX');
+  assert.equal(await waitForExit(page), 0);
+  const keys = await page.evaluate(() => window.keyLog);
+  assert.deepEqual(keys.map((k) => k.taken), [false, true], 'only the key on the focused canvas is taken');
+  const last = await pagePicture(page);
+  // "Run again" starts the intro anew.
+  await page.click('#again');
+  await page.waitForFunction(() => window.orvex.presents > 0 && window.orvex.exitStatus === undefined, { timeout: 20000 });
+  noPageErrors(page);
+
+  // The reference run: every refresh a capture may show, and the screen at
+  // the end.
+  const dir = scratchDir('bbsintro');
+  const frames = new Set();
+  for (const c of captures) for (let j = c.refresh - c.skipped; j <= c.refresh; ++j) frames.add(j);
+  const args = ['--keys', `@frame=${Math.max(...frames) + 5} x`, '--snap-exit', path.join(dir, 'exit.png')];
+  for (const j of frames) args.push('--snap-frame', `${j}:${path.join(dir, `frame-${j}.png`)}`);
+  assert.equal(runHeadless('bbsintro', args, dir).status, 0);
+
+  for (const c of captures) {
+    const shown = { width: c.width, height: c.height, indices: Buffer.from(c.indices, 'base64') };
+    // Without a missed refresh, the picture is that of the same refresh.
+    let matched = null, firstDifference = null;
+    for (let j = c.refresh; j >= c.refresh - c.skipped && matched === null; --j) {
+      const reference = readIndexedPng(path.join(dir, `frame-${j}.png`));
+      const difference = pictureDifference(shown, reference);
+      if (difference.count === 0) {
+        assert.deepEqual(dacAs8Bit(c.dac), reference.palette, `palette of refresh ${j}`);
+        matched = j;
+      } else {
+        firstDifference ??= `${difference.count} pixels, first at ${difference.first}`;
+      }
+    }
+    assert.notEqual(matched, null, `refresh ${c.refresh} (${c.skipped} missed before it): ${firstDifference}`);
+  }
+
+  assert.equal(sameTextScreen(last, readIndexedPng(path.join(dir, 'exit.png'))), null, 'the exit lines on the text screen');
+  await page.close();
+});

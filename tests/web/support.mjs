@@ -1,0 +1,223 @@
+// What the browser tests share: the site served on 127.0.0.1, Debian's
+// chromium driven headless, the headless program variants for reference
+// pictures and files, and picture comparison.
+//
+// Environment: ORVEX_SITE (the built site), ORVEX_BIN_DIR (the native
+// build's bin/, with the -headless variants and modern.fon).
+import { spawn, spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import puppeteer from 'puppeteer-core';
+
+export const siteDir = process.env.ORVEX_SITE;
+export const binDir = process.env.ORVEX_BIN_DIR;
+if (!siteDir || !binDir) throw new Error('ORVEX_SITE and ORVEX_BIN_DIR must be set');
+
+// Folders for one run, removed when the test file ends.
+const scratch = [];
+process.on('exit', () => scratch.forEach((dir) => fs.rmSync(dir, { recursive: true, force: true })));
+export function scratchDir(label) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), `orvex-web-${label}-`));
+  scratch.push(dir);
+  return dir;
+}
+
+// Python's http.server on a port of its choosing, bound to 127.0.0.1.
+export async function serveSite() {
+  const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', siteDir], {
+    stdio: ['ignore', 'pipe', 'pipe'],
+  });
+  const port = await new Promise((resolve, reject) => {
+    let seen = '';
+    server.stdout.on('data', (chunk) => {
+      seen += chunk;
+      const m = /port (\d+)/.exec(seen);
+      if (m) resolve(Number(m[1]));
+    });
+    server.on('exit', (code) => reject(new Error(`http.server ended with ${code}`)));
+  });
+  server.stderr.resume();
+  return { url: `http://127.0.0.1:${port}/`, close: () => server.kill() };
+}
+
+export async function launchBrowser() {
+  const profile = scratchDir('profile');
+  const args = [
+    '--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`,
+  ];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({
+    executablePath: '/usr/lib/chromium/chromium',
+    headless: true,
+    args,
+    defaultViewport: { width: 1024, height: 768 },
+  });
+  return browser;
+}
+
+// A program's page, loaded; keys typed go to its canvas, which has the
+// focus from the start. Script errors fail the test at the next check.
+export async function openProgram(browser, url, program, { downloads } = {}) {
+  const page = await browser.newPage();
+  page.errors = [];
+  page.on('pageerror', (e) => page.errors.push(e.message));
+  if (downloads) {
+    const session = await page.createCDPSession();
+    await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  }
+  // Every key event the page sees, and whether the program took it.
+  await page.evaluateOnNewDocument(() => {
+    window.keyLog = [];
+    window.addEventListener('keydown', (e) => window.keyLog.push({ code: e.code, taken: e.defaultPrevented }));
+  });
+  await page.goto(`${url}${program}.html`);
+  await page.waitForFunction(() => window.orvex && window.orvex.presents > 0, { timeout: 20000 });
+  return page;
+}
+
+export function noPageErrors(page) {
+  if (page.errors.length) throw new Error(`script errors on the page: ${page.errors.join('; ')}`);
+}
+
+export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// The picture the page shows now, with its indices as a Buffer.
+export async function pagePicture(page) {
+  const p = await page.evaluate(() => {
+    const p = window.orvex.picture();
+    let text = '';
+    for (let i = 0; i < p.indices.length; i += 0x8000) text += String.fromCharCode(...p.indices.subarray(i, i + 0x8000));
+    return { width: p.width, height: p.height, dac: p.dac, indices: btoa(text) };
+  });
+  return { ...p, indices: Buffer.from(p.indices, 'base64') };
+}
+
+export async function waitForExit(page, timeout = 60000) {
+  await page.waitForFunction(() => window.orvex.exitStatus !== undefined, { timeout });
+  return page.evaluate(() => window.orvex.exitStatus);
+}
+
+// Key script tokens (the headless variants' format) typed on the page, one
+// key at a time as a person types.
+const namedKeys = {
+  '<enter>': 'Enter', '<esc>': 'Escape', '<bs>': 'Backspace', '<tab>': 'Tab', '<space>': 'Space',
+  '<up>': 'ArrowUp', '<down>': 'ArrowDown', '<left>': 'ArrowLeft', '<right>': 'ArrowRight', '<f1>': 'F1',
+};
+// Bytes beyond ASCII, typed as on a keyboard that has their character: the
+// key event carries the character, as a French keyboard's é key does.
+const characterKeys = { '#130': { key: 'é', code: 'Digit2', windowsVirtualKeyCode: 50 } };
+export async function typeScript(page, script) {
+  for (const token of script.split(/\s+/).filter(Boolean)) {
+    if (characterKeys[token]) {
+      const key = characterKeys[token];
+      page.input ??= await page.createCDPSession();
+      await page.input.send('Input.dispatchKeyEvent', { type: 'keyDown', text: key.key, ...key });
+      await page.input.send('Input.dispatchKeyEvent', { type: 'keyUp', ...key });
+      await sleep(20);
+    } else if (token.startsWith('<')) {
+      if (!namedKeys[token]) throw new Error(`no browser key for ${token}`);
+      await page.keyboard.press(namedKeys[token]);
+      await sleep(20);
+    } else {
+      await page.keyboard.type(token, { delay: 20 });
+    }
+  }
+}
+
+// Key bytes a script types: extended keys (0 and a scan code) count twice.
+export function scriptBytes(script) {
+  let n = 0;
+  for (const token of script.split(/\s+/).filter(Boolean)) {
+    if (/^<(up|down|left|right|home|end|pgup|pgdn|ins|del|f\d+)>$/.test(token)) n += 2;
+    else if (token.startsWith('<') || token.startsWith('#')) n += 1;
+    else n += token.length;
+  }
+  return n;
+}
+
+// Runs a headless variant in dir (modern.fon beside it); returns its status.
+export function runHeadless(program, args, dir) {
+  fs.copyFileSync(path.join(binDir, 'modern.fon'), path.join(dir, 'modern.fon'));
+  const run = spawnSync(path.join(binDir, `${program}-headless`), args, { cwd: dir, encoding: 'utf8' });
+  if (run.error) throw run.error;
+  return { status: run.status, stdout: run.stdout, stderr: run.stderr };
+}
+
+// An indexed PNG as the headless host writes it: 8-bit palette indices.
+export function readIndexedPng(file) {
+  const data = fs.readFileSync(file);
+  let offset = 8;
+  let width = 0, height = 0, palette = null;
+  const idat = [];
+  while (offset < data.length) {
+    const length = data.readUInt32BE(offset);
+    const type = data.toString('latin1', offset + 4, offset + 8);
+    const body = data.subarray(offset + 8, offset + 8 + length);
+    if (type === 'IHDR') {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      if (body[8] !== 8 || body[9] !== 3) throw new Error(`${file}: not an 8-bit palette PNG`);
+    } else if (type === 'PLTE') {
+      palette = Array.from(body);
+    } else if (type === 'IDAT') {
+      idat.push(body);
+    }
+    offset += 12 + length;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(idat));
+  const indices = Buffer.alloc(width * height);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (width + 1)];
+    const row = raw.subarray(y * (width + 1) + 1, (y + 1) * (width + 1));
+    for (let x = 0; x < width; ++x) {
+      const a = x > 0 ? indices[y * width + x - 1] : 0;
+      const b = y > 0 ? indices[(y - 1) * width + x] : 0;
+      const c = x > 0 && y > 0 ? indices[(y - 1) * width + x - 1] : 0;
+      let predictor = 0;
+      if (filter === 1) predictor = a;
+      else if (filter === 2) predictor = b;
+      else if (filter === 3) predictor = (a + b) >> 1;
+      else if (filter === 4) {
+        const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+        predictor = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      }
+      indices[y * width + x] = (row[x] + predictor) & 0xff;
+    }
+  }
+  return { width, height, palette, indices };
+}
+
+// The headless PNG's palette holds each 6-bit DAC component as 8 bits.
+export function dacAs8Bit(dac) {
+  return dac.map((v) => Math.floor((v * 255 + 31) / 63));
+}
+
+// Pixels that differ between a page picture and a reference picture, and
+// the first of them; `ignore(index)` leaves a pixel out.
+export function pictureDifference(page, reference, ignore = () => false) {
+  if (page.width !== reference.width || page.height !== reference.height)
+    return { count: Infinity, first: `size ${page.width}x${page.height} against ${reference.width}x${reference.height}` };
+  let count = 0, first = null;
+  for (let i = 0; i < page.indices.length; ++i) {
+    if (page.indices[i] === reference.indices[i] || ignore(i)) continue;
+    if (count++ === 0)
+      first = `(${i % page.width}, ${Math.floor(i / page.width)}): ${page.indices[i]} against ${reference.indices[i]}`;
+  }
+  return { count, first };
+}
+
+// Text screens that may differ only in the blinking cursor: every
+// difference lies in the underline of one 9x16 cell.
+export function sameTextScreen(page, reference) {
+  const cells = new Set();
+  const difference = pictureDifference(page, reference, (i) => {
+    const x = i % 720, y = Math.floor(i / 720);
+    if (y % 16 < 13 || y % 16 > 14) return false;
+    cells.add(`${Math.floor(x / 9)},${Math.floor(y / 16)}`);
+    return true;
+  });
+  return difference.count === 0 && cells.size <= 1 ? null : difference.first ?? `cursor lines differ in ${cells.size} cells`;
+}

@@ -1,0 +1,154 @@
+// mkglyphs: builds the layer's code page 437 glyph tables from two console
+// fonts in PSF version 1 form (gzip-compressed or not, with a Unicode
+// table): one 16 pixels high, one 8 pixels high. Each code's glyph is the
+// font's glyph for the code's Unicode character; a character the font lacks
+// stays blank.
+//
+//   mkglyphs FONT8x16 FONT8x8 OUTPUT.cpp
+#include <iconv.h>
+#include <zlib.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Font {
+    int height = 0;
+    std::vector<uint8_t> bitmaps;         // height bytes a glyph
+    std::map<char32_t, size_t> glyphFor;  // first glyph listed for a character
+};
+
+bool readFile(const char* path, std::vector<uint8_t>& out) {
+    gzFile f = gzopen(path, "rb");  // reads plain files as they are
+    if (!f) return false;
+    uint8_t buffer[8192];
+    int n;
+    while ((n = gzread(f, buffer, sizeof buffer)) > 0) out.insert(out.end(), buffer, buffer + n);
+    const bool ok = n == 0;
+    gzclose(f);
+    return ok;
+}
+
+// PSF version 1: 2-byte magic, mode, height; 256 or 512 glyphs 8 pixels
+// wide, a byte a row; the table lists 16-bit characters for each glyph,
+// 0xFFFE before sequences of combining characters, 0xFFFF at the end of a
+// glyph's entry.
+bool parsePsf1(const std::vector<uint8_t>& d, Font& font, std::string& error) {
+    const uint8_t mode = d[2];
+    const size_t count = mode & 1 ? 512 : 256;
+    font.height = d[3];
+    const size_t start = 4, tableAt = start + count * font.height;
+    if (!(mode & 2) || tableAt > d.size()) {
+        error = mode & 2 ? "truncated glyphs" : "no Unicode table";
+        return false;
+    }
+    font.bitmaps.assign(d.begin() + start, d.begin() + tableAt);
+    size_t glyph = 0;
+    bool inSequence = false;
+    for (size_t at = tableAt; at + 1 < d.size() && glyph < count; at += 2) {
+        const char32_t c = d[at] | d[at + 1] << 8;
+        if (c == 0xFFFF) {
+            ++glyph;
+            inSequence = false;
+        } else if (c == 0xFFFE) {
+            inSequence = true;
+        } else if (!inSequence) {
+            font.glyphFor.emplace(c, glyph);
+        }
+    }
+    return true;
+}
+
+bool readFont(const char* path, int height, Font& font) {
+    std::vector<uint8_t> data;
+    std::string error;
+    if (!readFile(path, data)) {
+        error = "cannot read it";
+    } else if (data.size() >= 4 && data[0] == 0x36 && data[1] == 0x04) {
+        parsePsf1(data, font, error);
+    } else {
+        error = "not a PSF version 1 font";
+    }
+    if (error.empty() && font.height != height) error = "glyphs are not " + std::to_string(height) + " pixels high";
+    if (!error.empty()) {
+        std::fprintf(stderr, "mkglyphs: %s: %s\n", path, error.c_str());
+        return false;
+    }
+    return true;
+}
+
+// The Unicode characters of the 256 codes of code page 437, as the C
+// library's converter gives them.
+bool codePage437(char32_t (&out)[256]) {
+    iconv_t cd = iconv_open("UTF-32LE", "IBM437");
+    if (cd == iconv_t(-1)) {
+        std::perror("mkglyphs: iconv IBM437");
+        return false;
+    }
+    bool ok = true;
+    for (int code = 0; code < 256 && ok; ++code) {
+        char in = char(code);
+        unsigned char utf32[4];
+        char* inp = &in;
+        char* outp = reinterpret_cast<char*>(utf32);
+        size_t inLeft = 1, outLeft = sizeof utf32;
+        ok = iconv(cd, &inp, &inLeft, &outp, &outLeft) != size_t(-1) && outLeft == 0;
+        out[code] = utf32[0] | utf32[1] << 8 | utf32[2] << 16 | char32_t(utf32[3]) << 24;
+    }
+    iconv_close(cd);
+    if (!ok) std::fprintf(stderr, "mkglyphs: iconv cannot convert every IBM437 code\n");
+    return ok;
+}
+
+void writeTable(FILE* out, const char* name, const Font& font, const char32_t (&unicode)[256]) {
+    std::fprintf(out, "const uint8_t %s[256][%d] = {\n", name, font.height);
+    for (int code = 0; code < 256; ++code) {
+        auto found = font.glyphFor.find(unicode[code]);
+        std::fprintf(out, "    {");
+        for (int row = 0; row < font.height; ++row) {
+            const unsigned bits = found == font.glyphFor.end() ? 0 : font.bitmaps[found->second * font.height + row];
+            std::fprintf(out, "%s0x%02X", row ? ", " : "", bits);
+        }
+        std::fprintf(out, "},  // 0x%02X U+%04X%s\n", code, unsigned(unicode[code]),
+                     found == font.glyphFor.end() ? ", not in the font" : "");
+    }
+    std::fprintf(out, "};\n\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: mkglyphs FONT8x16 FONT8x8 OUTPUT.cpp\n");
+        return 2;
+    }
+    Font tall, small;
+    char32_t unicode[256];
+    if (!readFont(argv[1], 16, tall) || !readFont(argv[2], 8, small) || !codePage437(unicode)) return 1;
+
+    const std::string temp = std::string(argv[3]) + ".tmp";
+    FILE* out = std::fopen(temp.c_str(), "w");
+    if (!out) {
+        std::perror(argv[3]);
+        return 1;
+    }
+    std::fprintf(out,
+                 "// Generated by mkglyphs from %s and %s. Do not edit.\n"
+                 "#include \"graphics/internal/cell_glyphs.h\"\n\n"
+                 "namespace dos::detail {\n\n",
+                 argv[1], argv[2]);
+    writeTable(out, "glyphs8x16", tall, unicode);
+    writeTable(out, "glyphs8x8", small, unicode);
+    std::fprintf(out, "}  // namespace dos::detail\n");
+    const bool written = std::fflush(out) == 0 && !std::ferror(out);
+    if (std::fclose(out) != 0 || !written || std::rename(temp.c_str(), argv[3]) != 0) {
+        std::perror(argv[3]);
+        std::remove(temp.c_str());
+        return 1;
+    }
+    return 0;
+}
