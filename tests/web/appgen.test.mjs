@@ -3,21 +3,14 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import {
-  launchBrowser, noPageErrors, openProgram, pagePicture, pictureDifference, readIndexedPng, runHeadless,
-  sameTextScreen, scratchDir, scriptBytes, serveSite, sleep, typeScript, waitForExit,
+  noPageErrors, openProgram, pagePicture, pictureDifference, readIndexedPng, runHeadless,
+  sameTextScreen, scratchDir, scriptBytes, sleep, typeScript, waitForExit,
+  useSiteAndBrowser,
 } from './support.mjs';
 
-let server, browser;
-before(async () => {
-  server = await serveSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const env = useSiteAndBrowser();
 
 // A VGA Artist's application up to the closing page's question, with a
 // Backspace and a character beyond ASCII (code page 437's é) in the handle;
@@ -47,7 +40,7 @@ async function downloaded(dir, name) {
 
 test('an application typed on the page downloads the native file byte for byte, then the credits', async () => {
   const downloads = scratchDir('downloads');
-  const page = await openProgram(browser, server.url, 'appgen', { downloads });
+  const page = await openProgram(env.browser, env.server.url, 'appgen', { downloads });
   const script = `${form} ZD hi <space> there <enter> y`;
   await typeScript(page, script);
   await page.waitForFunction(() => window.orvex.files.length > 0, { timeout: 30000 });
@@ -71,7 +64,7 @@ test('an application typed on the page downloads the native file byte for byte, 
 });
 
 test('Esc in the first field of the form brings the menu back', async () => {
-  const page = await openProgram(browser, server.url, 'appgen');
+  const page = await openProgram(env.browser, env.server.url, 'appgen');
   // Tab and F1 reach the menu, which ignores them, instead of the page.
   const script = '<tab> <f1> <down> <enter> <esc>';
   await typeScript(page, script);
@@ -98,7 +91,7 @@ test('Esc in the first field of the form brings the menu back', async () => {
 });
 
 test('Quit types the credits on the canvas', async () => {
-  const page = await browser.newPage();
+  const page = await env.browser.newPage();
   page.errors = [];
   page.on('pageerror', (e) => page.errors.push(e.message));
   // Distinct text screens presented, the blinking cursor's lines left out:
@@ -118,7 +111,7 @@ test('Quit types the credits on the canvas', async () => {
       },
     };
   });
-  await page.goto(`${server.url}appgen.html`);
+  await page.goto(`${env.server.url}appgen.html`);
   await page.waitForFunction(() => window.orvex.presents > 0, { timeout: 20000 });
   await typeScript(page, '<up> <enter>');
   assert.equal(await waitForExit(page), 0);
@@ -135,7 +128,7 @@ test('Quit types the credits on the canvas', async () => {
 
 test('an abbreviation holding "/" ends with the three failure lines and no file', async () => {
   const downloads = scratchDir('downloads');
-  const page = await openProgram(browser, server.url, 'appgen', { downloads });
+  const page = await openProgram(env.browser, env.server.url, 'appgen', { downloads });
   const script = `${form} Z/ hi <enter> y`;
   await typeScript(page, script);
   assert.equal(await waitForExit(page), 1);

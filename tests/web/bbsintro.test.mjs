@@ -1,28 +1,21 @@
 // The intro's page in chromium against the headless variant.
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import {
-  dacAs8Bit, launchBrowser, noPageErrors, openProgram, pagePicture, pictureDifference, readIndexedPng,
-  runHeadless, sameTextScreen, scratchDir, serveSite, sleep, waitForExit,
+  dacAs8Bit, noPageErrors, openProgram, pagePicture, pictureDifference, readIndexedPng,
+  runHeadless, sameTextScreen, scratchDir, sleep, waitForExit,
+  useSiteAndBrowser,
 } from './support.mjs';
 
-let server, browser;
-before(async () => {
-  server = await serveSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const env = useSiteAndBrowser();
 
 // Refreshes at which the page keeps the picture it presents: the first
 // line fading in, the second line, and later in the fourth.
 const targets = [20, 160, 470];
 
 test('the page presents the headless pictures of the same refreshes, and a key on the canvas ends it', async () => {
-  const page = await browser.newPage();
+  const page = await env.browser.newPage();
   page.errors = [];
   page.on('pageerror', (e) => page.errors.push(e.message));
   await page.evaluateOnNewDocument((targets) => {
@@ -48,7 +41,7 @@ test('the page presents the headless pictures of the same refreshes, and a key o
     window.keyLog = [];
     window.addEventListener('keydown', (e) => window.keyLog.push({ code: e.code, taken: e.defaultPrevented }));
   }, targets);
-  await page.goto(`${server.url}bbsintro.html`);
+  await page.goto(`${env.server.url}bbsintro.html`);
   await page.waitForFunction((n) => window.captures.taken.length === n, { timeout: 30000 }, targets.length);
   const captures = await page.evaluate(() => window.captures.taken);
 

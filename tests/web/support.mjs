@@ -9,6 +9,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
+import { after, before } from 'node:test';
 import puppeteer from 'puppeteer-core';
 
 export const siteDir = process.env.ORVEX_SITE;
@@ -220,4 +221,19 @@ export function sameTextScreen(page, reference) {
     return true;
   });
   return difference.count === 0 && cells.size <= 1 ? null : difference.first ?? `cursor lines differ in ${cells.size} cells`;
+}
+
+// The site served and a browser launched for one test file: the returned
+// object's server and browser are set before its tests run.
+export function useSiteAndBrowser() {
+  const env = { server: undefined, browser: undefined };
+  before(async () => {
+    env.server = await serveSite();
+    env.browser = await launchBrowser();
+  });
+  after(async () => {
+    await env.browser?.close();
+    env.server?.close();
+  });
+  return env;
 }

@@ -1,8 +1,9 @@
 // mkglyphs: builds the layer's code page 437 glyph tables from two console
 // fonts in PSF version 1 form (gzip-compressed or not, with a Unicode
 // table): one 16 pixels high, one 8 pixels high. Each code's glyph is the
-// font's glyph for the code's Unicode character; a character the font lacks
-// stays blank.
+// font's glyph for the code's Unicode character. A character one font lacks
+// is taken from the other, its rows doubled or paired; one both lack stays
+// blank.
 //
 //   mkglyphs FONT8x16 FONT8x8 OUTPUT.cpp
 #include <iconv.h>
@@ -101,20 +102,51 @@ bool codePage437(char32_t (&out)[256]) {
     }
     iconv_close(cd);
     if (!ok) std::fprintf(stderr, "mkglyphs: iconv cannot convert every IBM437 code\n");
+    // The converter gives the control codes their control characters; the
+    // adapter shows them as symbols.
+    static constexpr char32_t symbols[32] = {
+        0x0000, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
+        0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
+        0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,
+        0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC,
+    };
+    for (int code = 0; code < 32; ++code) out[code] = symbols[code];
+    out[0x7F] = 0x2302;
     return ok;
 }
 
-void writeTable(FILE* out, const char* name, const Font& font, const char32_t (&unicode)[256]) {
+// Row `row` of the glyph for c at the font's height, from the other font
+// when this one lacks it: 8 rows doubled to 16, or 16 rows ORed in pairs to 8.
+bool glyphRow(const Font& font, const Font& other, char32_t c, int row, unsigned& bits) {
+    bits = 0;
+    if (auto found = font.glyphFor.find(c); found != font.glyphFor.end()) {
+        bits = font.bitmaps[found->second * font.height + row];
+        return true;
+    }
+    auto found = other.glyphFor.find(c);
+    if (found == other.glyphFor.end()) return false;
+    const uint8_t* g = &other.bitmaps[found->second * other.height];
+    bits = other.height > font.height ? g[2 * row] | g[2 * row + 1] : g[row * other.height / font.height];
+    return true;
+}
+
+void writeTable(FILE* out, const char* name, const Font& font, const Font& other,
+                const char32_t (&unicode)[256]) {
     std::fprintf(out, "const uint8_t %s[256][%d] = {\n", name, font.height);
     for (int code = 0; code < 256; ++code) {
-        auto found = font.glyphFor.find(unicode[code]);
+        // The pointers' older forms, where a font has only the newer ones.
+        char32_t c = unicode[code];
+        if (!font.glyphFor.count(c) && !other.glyphFor.count(c)) c = c == 0x25BA ? 0x25B6 : c == 0x25C4 ? 0x25C0 : c;
+        const bool own = font.glyphFor.count(c) != 0;
+        bool found = false;
         std::fprintf(out, "    {");
         for (int row = 0; row < font.height; ++row) {
-            const unsigned bits = found == font.glyphFor.end() ? 0 : font.bitmaps[found->second * font.height + row];
+            unsigned bits = 0;
+            found = glyphRow(font, other, c, row, bits);
             std::fprintf(out, "%s0x%02X", row ? ", " : "", bits);
         }
         std::fprintf(out, "},  // 0x%02X U+%04X%s\n", code, unsigned(unicode[code]),
-                     found == font.glyphFor.end() ? ", not in the font" : "");
+                     own ? "" : found ? ", from the other font" : ", in neither font");
     }
     std::fprintf(out, "};\n\n");
 }
@@ -141,8 +173,8 @@ int main(int argc, char** argv) {
                  "#include \"graphics/internal/cell_glyphs.h\"\n\n"
                  "namespace dos::detail {\n\n",
                  argv[1], argv[2]);
-    writeTable(out, "glyphs8x16", tall, unicode);
-    writeTable(out, "glyphs8x8", small, unicode);
+    writeTable(out, "glyphs8x16", tall, small, unicode);
+    writeTable(out, "glyphs8x8", small, tall, unicode);
     std::fprintf(out, "}  // namespace dos::detail\n");
     const bool written = std::fflush(out) == 0 && !std::ferror(out);
     if (std::fclose(out) != 0 || !written || std::rename(temp.c_str(), argv[3]) != 0) {

@@ -13,18 +13,7 @@ window_cleanup() {
 trap window_cleanup EXIT
 
 # start_xvfb_sized WxH: start_xvfb with a screen of that size.
-start_xvfb_sized() {
-  exec 3>"$work/display"
-  Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  exec 3>&-
-  sized_xvfb_ready() {
-    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb ended at start"
-    grep -q '^[0-9][0-9]*$' "$work/display"
-  }
-  wait_until "Xvfb did not start" sized_xvfb_ready
-  export DISPLAY=":$(head -n1 "$work/display")"
-}
+start_xvfb_sized() { start_xvfb "$1"; }
 
 # await_app_window: sets $wid to the program's mapped window once there is
 # one.

@@ -52,10 +52,11 @@ wait_until() {
   done
 }
 
-# Starts Xvfb on a display it picks itself and exports DISPLAY.
+# start_xvfb [WxH]: starts Xvfb (1024x768 unless given) on a display it
+# picks itself and exports DISPLAY.
 start_xvfb() {
   exec 3>"$work/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   exec 3>&-
   # Xvfb writes its display number, a line, once it accepts connections.
