@@ -1,8 +1,8 @@
 // Cost of the text screen's picture at a refresh: after one typed character,
-// after the cursor blinks, and drawn whole.
+// after the cursor blinks, and after a scroll, which draws every cell.
 #include <benchmark/benchmark.h>
 
-#include <vector>
+#include <cstring>
 
 #include "graphics/headless.h"
 #include "graphics/internal/text_screen.h"
@@ -37,14 +37,17 @@ void pictureAfterCursorBlink(benchmark::State& state) {
 }
 BENCHMARK(pictureAfterCursorBlink);
 
-void wholePicture(benchmark::State& state) {
+void pictureAfterScroll(benchmark::State& state) {
     fillScreen();
-    std::vector<uint8_t> pixels(size_t(textScreenWidth) * textScreenHeight);
+    // Alternating lines, so that every row differs from the one it replaces.
+    const char* lines[] = {"The Marbled Keep: 555.555.0199 \n", "Intro coded by Osmik/Orvex. 06.29.95 \n"};
+    int n = 0;
     for (auto _ : state) {
-        renderTextScreen(pixels.data(), true);
-        benchmark::DoNotOptimize(pixels.data());
+        const char* line = lines[n++ & 1];
+        textScreenWrite(line, std::strlen(line));
+        benchmark::DoNotOptimize(textScreenPicture(true));
     }
 }
-BENCHMARK(wholePicture);
+BENCHMARK(pictureAfterScroll);
 
 }  // namespace

@@ -89,14 +89,10 @@ void textScreenWrite(const char* bytes, size_t count) {
     if (adapter().mode != modeText80x25 || count == 0) return;
     TextScreen& s = screen();
     for (size_t i = 0; i < count; ++i) writeByte(s, static_cast<uint8_t>(bytes[i]));
-    ++s.changes;
 }
 
 void clearTextScreen() {
-    TextScreen& s = screen();
-    const uint64_t changes = s.changes;
-    s = TextScreen{};
-    s.changes = changes + 1;
+    screen() = TextScreen{};
 }
 
 const TextScreen& textScreen() { return screen(); }
@@ -104,12 +100,6 @@ const TextScreen& textScreen() { return screen(); }
 const Dac& textPalette() {
     static const Dac dac{standard16Palette, 0, 0};
     return dac;
-}
-
-void renderTextScreen(uint8_t* pixels, bool cursorShown) {
-    const TextScreen& s = screen();
-    const int cursor = cursorIndex(s, cursorShown);
-    for (int i = 0; i < textColumns * textRows; ++i) drawCell(pixels, i, s.cells[size_t(i)], i == cursor);
 }
 
 const uint8_t* textScreenPicture(bool cursorShown) {

@@ -32,8 +32,7 @@ struct TextCell {
 struct TextScreen {
     std::array<TextCell, textColumns * textRows> cells{};  // row-major
     int cursorRow = 0, cursorColumn = 0;                    // from 0; the write position
-    uint64_t bells = 0;    // bell characters written since the last clear
-    uint64_t changes = 0;  // moves on with every change of a cell or the cursor
+    uint64_t bells = 0;  // bell characters written since the last clear
 };
 
 // Console output in text mode, as the console shows it: each byte is a
@@ -60,13 +59,10 @@ constexpr bool textCursorShown(uint64_t refresh) { return (refresh / cursorBlink
 // 16 to 255 black.
 const Dac& textPalette();
 
-// Draws the screen into textScreenWidth x textScreenHeight pixels, one byte
-// a pixel (palette index 0 to 15), with the cursor if cursorShown.
-void renderTextScreen(uint8_t* pixels, bool cursorShown);
-
-// The screen's picture now; only the cells that changed since the last
-// call, and those the cursor left or reached, are drawn again. Valid until
-// the next call.
+// The screen's picture now: textScreenWidth x textScreenHeight pixels, one
+// byte a pixel (palette index 0 to 15), with the cursor if cursorShown. Only
+// the cells that changed since the last call, and those the cursor left or
+// reached, are drawn again. Valid until the next call.
 const uint8_t* textScreenPicture(bool cursorShown);
 
 }  // namespace dos::detail

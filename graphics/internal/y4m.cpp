@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <numeric>
 
+#include "graphics/internal/picture.h"
 #include "graphics/internal/scaler.h"
 
 namespace dos::detail {
@@ -48,13 +48,10 @@ Y4mFormat y4mFormatFor(int16_t mode, int width, int height) {
         f.rateNum = 70086;
         f.rateDen = 1000;
     }
-    // At 4:3 a pixel is (4 / width) wide and (3 / height) high.
-    const uint32_t w = 4u * uint32_t(f.height), h = 3u * uint32_t(f.width);
-    const uint32_t g = std::gcd(w, h);
-    if (g != 0) {
-        f.aspectNum = w / g;
-        f.aspectDen = h / g;
-    }
+    // Pixels per unit across and down are the inverse of a pixel's shape.
+    const PixelAspect aspect = fourByThreeAspect(f.width, f.height);
+    f.aspectNum = aspect.yPerUnit;
+    f.aspectDen = aspect.xPerUnit;
     return f;
 }
 
