@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "appgen/form_layout.h"
+
 // ---- Choice and layouts ---------------------------------------------------
 
 enum ApplicationType : int16_t {
@@ -60,14 +62,18 @@ void drawMenuEntries(int16_t lit);
 
 // ---- Form page and markers -------------------------------------------------
 
-extern const int16_t frameRamp[9];
+extern const int16_t frameRamp[frameRings];
+// The right-hand panel's and boxes' rings take frameRamp plus this: 11 to 15.
+constexpr int16_t rightFrameShift = 5;
 extern const int16_t markerRamp[10];
 constexpr int16_t markerX = 14;
 
 void formPage();
 // Nine rings of a framed box, outermost first, in frameRamp's colours plus shift.
-void drawFramedBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t shift);
+void drawFramedBox(ScreenBox box, int16_t shift);
 void drawFormFrame();
+// A label table's texts, each with its pen at (labelX, y), to its null end.
+void drawLabels(const FormLabel* labels);
 void drawTradeLabels(int16_t type);
 void drawSquareMarker(int16_t x, int16_t y);
 void drawRoundMarker(int16_t x, int16_t y);

@@ -10,26 +10,19 @@ using namespace dos;
 
 namespace {
 
-void drawTexts(const FormLabel* texts) {
-    for (; texts->text; ++texts) {
-        _moveto(labelX, texts->y);
-        _outgtext(texts->text);
-    }
-}
-
 // Blanks the left panel, its innermost ring too, and draws the labels.
 void drawClosingPage() {
     _setcolor(0);
     _rectangle(shapeFilled, 13, 63, 322, 472);
     _setcolor(4);
-    drawTexts(closingLabels);
+    drawLabels(closingLabels);
     _setcolor(9);
 }
 
 // Asks for acceptance; true for 'y' or 'Y'. The question is removed either way.
 bool commentAccepted() {
     _setcolor(4);
-    drawTexts(closingQuestion);
+    drawLabels(closingQuestion);
     int16_t key = waitKey(Form) & 0xFF;
     _setcolor(0);
     const ScreenBox& fill = closingQuestionFill;

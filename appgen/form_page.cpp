@@ -7,9 +7,9 @@
 
 using namespace dos;
 
-const int16_t frameRamp[9] = {6, 7, 8, 9, 10, 9, 8, 7, 6};
+const int16_t frameRamp[frameRings] = {6, 7, 8, 9, 10, 9, 8, 7, 6};
 
-static void drawLabels(const FormLabel* labels) {
+void drawLabels(const FormLabel* labels) {
     for (; labels->text; ++labels) {
         _moveto(labelX, labels->y);
         _outgtext(labels->text);
@@ -22,22 +22,17 @@ static void blankFormArea() {
     _rectangle(shapeFilled, 5, 55, 640, 480);
 }
 
-void drawFramedBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t shift) {
+void drawFramedBox(ScreenBox b, int16_t shift) {
     for (int16_t i = 0; i < frameRings; ++i) {
         _setcolor(int16_t(frameRamp[i] + shift));
-        _rectangle(shapeOutline, int16_t(x1 + i), int16_t(y1 + i), int16_t(x2 - i), int16_t(y2 - i));
+        _rectangle(shapeOutline, int16_t(b.x1 + i), int16_t(b.y1 + i), int16_t(b.x2 - i), int16_t(b.y2 - i));
     }
 }
 
-static void drawFramedBox(ScreenBox b, int16_t shift) { drawFramedBox(b.x1, b.y1, b.x2, b.y2, shift); }
-
-// The right-hand boxes take the magenta ramp, 11 to 15.
-static constexpr int16_t rightBoxShift = 5;
-
 void drawFormFrame() {
     drawFramedBox(formLeftBox, 0);
-    drawFramedBox(formUpperRightBox, rightBoxShift);
-    drawFramedBox(formLowerRightBox, rightBoxShift);
+    drawFramedBox(formUpperRightBox, rightFrameShift);
+    drawFramedBox(formLowerRightBox, rightFrameShift);
 }
 
 void drawTradeLabels(int16_t type) { drawLabels(tradeLabels[type]); }

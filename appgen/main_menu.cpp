@@ -33,7 +33,6 @@ constexpr const char* entryFont = "t'modern' w13 h20 b";
 constexpr int16_t titleColour = 1;
 constexpr int16_t entryColour = 7;
 constexpr int16_t litColour = 9;
-constexpr int16_t rightPanelShift = 5;  // the right panel's ramp is 11 to 15
 
 constexpr int16_t keyEnter = 13;
 constexpr int16_t keyUp = 0x48;
@@ -47,8 +46,8 @@ void drawLine(const MenuLine& line) {
 }  // namespace
 
 void drawMenuFrame() {
-    drawFramedBox(5, 55, 165, 480, 0);
-    drawFramedBox(170, 55, 640, 480, rightPanelShift);
+    drawFramedBox({5, 55, 165, 480}, 0);
+    drawFramedBox({170, 55, 640, 480}, rightFrameShift);
 }
 
 void drawMenuEntries(int16_t lit) {

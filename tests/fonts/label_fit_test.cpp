@@ -62,11 +62,11 @@ TEST_F(LabelFont, ClosingMarksLieRightOfTheClearedInput) {
 }
 
 TEST_F(LabelFont, EveryLabelEndsInsideTheLeftPanel) {
-    for (std::string_view line : mkfon::labelLines) {
+    for (const char* line : mkfon::labelLines) {
         SCOPED_TRACE(line);
         dos::_setvideomode(dos::modeVga640x480x16);
         dos::_moveto(mkfon::labelX, 100);
-        dos::_outgtext(std::string(line).c_str());
+        dos::_outgtext(line);
         int right = 0;
         for (const auto& p : litPixels()) right = std::max(right, p.first);
         EXPECT_LE(right, mkfon::panelRight);

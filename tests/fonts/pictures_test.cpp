@@ -2,7 +2,6 @@
 // only when FONT_SHOTS_DIR names a directory.
 #include <cstdlib>
 #include <string>
-#include <string_view>
 
 #include "support/fonts.h"
 #include "support/screen_pixels.h"
@@ -50,11 +49,11 @@ TEST_F(ModernScreen, PictureOfTheLabels) {
     if (!shotsDir()) GTEST_SKIP() << "FONT_SHOTS_DIR not set";
     ASSERT_GE(dos::_setfont(labelFont), 0);
     int i = 0;
-    for (std::string_view line : mkfon::labelLines) {
+    for (const char* line : mkfon::labelLines) {
         const int column = i < 28 ? 0 : 1, row = i % 28;
         dos::_setcolor(4);
         dos::_moveto(static_cast<int16_t>(mkfon::labelX + column * 310), static_cast<int16_t>(2 + row * 17));
-        dos::_outgtext(std::string(line).c_str());
+        dos::_outgtext(line);
         ++i;
     }
     dos::_setcolor(9);

@@ -9,6 +9,7 @@
 
 #include "appgen/appgen.h"
 #include "appgen/field_table.h"
+#include "appgen/form_layout.h"
 #include "graphics/headless.h"
 #include "graphics/keyboard.h"
 #include "graphics/library.h"
@@ -32,9 +33,9 @@ inline void drawText(int16_t x, int16_t y, int16_t colour, const char* text) {
 // drawn over the screen as it is, in the label font already selected.
 inline void redrawFormPage(int16_t trade) {
     drawFormFrame();
-    for (const FormLabel* l = commonLabels; l->text; ++l) drawText(25, l->y, 4, l->text);
-    drawText(82, 460, 1, "+/- to switch feilds");
-    for (const FormLabel* l = tradeLabels[trade]; l->text; ++l) drawText(25, l->y, 4, l->text);
+    for (const FormLabel* l = commonLabels; l->text; ++l) drawText(labelX, l->y, 4, l->text);
+    drawText(formHint.x, formHint.y, 1, formHint.text);
+    for (const FormLabel* l = tradeLabels[trade]; l->text; ++l) drawText(labelX, l->y, 4, l->text);
 }
 
 class FormScreen : public ::testing::Test {

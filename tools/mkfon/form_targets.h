@@ -154,16 +154,16 @@ constexpr List<LabelCloser> closers() {
     return out;
 }
 
-constexpr void addLines(List<std::string_view>& out, const FormLabel* labels) {
+constexpr void addLines(List<const char*>& out, const FormLabel* labels) {
     for (; labels->text; ++labels) {
         bool seen = false;
-        for (std::string_view o : out) seen = seen || o == labels->text;
+        for (const char* o : out) seen = seen || std::string_view(o) == labels->text;
         if (!seen) out.add(labels->text);
     }
 }
 
-constexpr List<std::string_view> lines() {
-    List<std::string_view> out;
+constexpr List<const char*> lines() {
+    List<const char*> out;
     addLines(out, commonLabels);
     const FormLabel hint[] = {{formHint.y, formHint.text}, {0, nullptr}};
     addLines(out, hint);
@@ -210,7 +210,7 @@ inline constexpr List<LabelCloser> labelClosers = form::closers();
 
 // Every distinct label line of the form and the closing page: each must end
 // inside the left panel, left of its innermost frame ring.
-inline constexpr List<std::string_view> labelLines = form::lines();
+inline constexpr List<const char*> labelLines = form::lines();
 constexpr int panelRight = insideRings(formLeftBox).x2;
 
 // The boxes whose filling must remove every pixel drawn in them.

@@ -184,7 +184,7 @@ std::vector<int> fitAdvances(const std::vector<HersheyGlyph>& hershey, std::stri
         t.atLeast = false;
         pb.terms.push_back(std::move(t));
     }
-    for (std::string_view line : labelLines) {
+    for (const char* line : labelLines) {
         Term t = textTerm(pb, hershey, line);
         t.target = panelRight + 1 - labelX;
         t.weight = 1;
