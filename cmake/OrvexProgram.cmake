@@ -7,13 +7,14 @@ function(orvex_program name)
   add_library(${name}_code OBJECT ${arg_SOURCES})
   target_include_directories(${name}_code PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
 
+  add_executable(${name} main.cpp $<TARGET_OBJECTS:${name}_code>)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
+
   if(EMSCRIPTEN)
     # The browser build: NAME.js and NAME.wasm with the page host and the
     # page's runtime (web/runtime.js). The host's sleep yields to the browser
     # through Asyncify; indirect calls are left out of its instrumentation,
     # as no wait is ever reached through a function pointer.
-    add_executable(${name} main.cpp $<TARGET_OBJECTS:${name}_code>)
-    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
     target_link_libraries(${name} PRIVATE graphics_web)
     target_link_options(${name} PRIVATE -sENVIRONMENT=web -sEXIT_RUNTIME=1 -sASYNCIFY
                         -sASYNCIFY_IGNORE_INDIRECT=1 -sFORCE_FILESYSTEM=1
@@ -22,8 +23,6 @@ function(orvex_program name)
     return()
   endif()
 
-  add_executable(${name} main.cpp $<TARGET_OBJECTS:${name}_code>)
-  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
   target_link_libraries(${name} PRIVATE graphics_sdl)
 
   add_executable(${name}-headless main.cpp $<TARGET_OBJECTS:${name}_code>

@@ -6,6 +6,7 @@
 //   picture()     the last picture: width, height, colours, indices (one
 //                 palette index a pixel), dac (colours x 3 components, 0-63)
 //   exitStatus    the program's exit status, undefined while it runs
+//   error         why the program stopped, if it aborted
 //   files         names of the files written, in order
 //   keysRead      key bytes the program has read
 //   firstPictureAt  performance.now() of the first picture shown

@@ -91,12 +91,9 @@ test('Esc in the first field of the form brings the menu back', async () => {
 });
 
 test('Quit types the credits on the canvas', async () => {
-  const page = await env.browser.newPage();
-  page.errors = [];
-  page.on('pageerror', (e) => page.errors.push(e.message));
   // Distinct text screens presented, the blinking cursor's lines left out:
   // the credits must show as they are typed, not only at the end.
-  await page.evaluateOnNewDocument(() => {
+  const init = () => {
     window.textScreens = new Set();
     window.orvex = {
       onpresent() {
@@ -110,9 +107,8 @@ test('Quit types the credits on the canvas', async () => {
         window.textScreens.add(hash >>> 0);
       },
     };
-  });
-  await page.goto(`${env.server.url}appgen.html`);
-  await page.waitForFunction(() => window.orvex.presents > 0, { timeout: 20000 });
+  };
+  const page = await openProgram(env.browser, env.server.url, 'appgen', { init });
   await typeScript(page, '<up> <enter>');
   assert.equal(await waitForExit(page), 0);
   const last = await pagePicture(page);

@@ -15,15 +15,7 @@ const env = useSiteAndBrowser();
 const targets = [20, 160, 470];
 
 test('the page presents the headless pictures of the same refreshes, and a key on the canvas ends it', async () => {
-  const page = await env.browser.newPage();
-  page.errors = [];
-  page.on('pageerror', (e) => page.errors.push(e.message));
-  await page.evaluateOnNewDocument((targets) => {
-    const toBase64 = (bytes) => {
-      let text = '';
-      for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
-      return btoa(text);
-    };
+  const init = (targets) => {
     // A refresh the page did not present (the browser woke too late) may
     // cost the program a frame: counted, so that the comparison knows.
     window.captures = { last: 0, skipped: 0, taken: [] };
@@ -35,13 +27,11 @@ test('the page presents the headless pictures of the same refreshes, and a key o
         const wanted = targets[c.taken.length];
         if (wanted === undefined || refresh < wanted) return;
         const p = window.orvex.picture();
-        c.taken.push({ refresh, skipped: c.skipped, width: p.width, height: p.height, dac: p.dac, indices: toBase64(p.indices) });
+        c.taken.push({ refresh, skipped: c.skipped, width: p.width, height: p.height, dac: p.dac, indices: window.toBase64(p.indices) });
       },
     };
-    window.keyLog = [];
-    window.addEventListener('keydown', (e) => window.keyLog.push({ code: e.code, taken: e.defaultPrevented }));
-  }, targets);
-  await page.goto(`${env.server.url}bbsintro.html`);
+  };
+  const page = await openProgram(env.browser, env.server.url, 'bbsintro', { init, initArg: targets });
   await page.waitForFunction((n) => window.captures.taken.length === n, { timeout: 30000 }, targets.length);
   const captures = await page.evaluate(() => window.captures.taken);
 

@@ -61,7 +61,9 @@ export async function launchBrowser() {
 
 // A program's page, loaded; keys typed go to its canvas, which has the
 // focus from the start. Script errors fail the test at the next check.
-export async function openProgram(browser, url, program, { downloads } = {}) {
+// init(initArg), if given, runs in the page before the page's own scripts
+// (to set window.orvex.onpresent); it may use window.toBase64(bytes).
+export async function openProgram(browser, url, program, { downloads, init, initArg } = {}) {
   const page = await browser.newPage();
   page.errors = [];
   page.on('pageerror', (e) => page.errors.push(e.message));
@@ -73,7 +75,13 @@ export async function openProgram(browser, url, program, { downloads } = {}) {
   await page.evaluateOnNewDocument(() => {
     window.keyLog = [];
     window.addEventListener('keydown', (e) => window.keyLog.push({ code: e.code, taken: e.defaultPrevented }));
+    window.toBase64 = (bytes) => {
+      let text = '';
+      for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+      return btoa(text);
+    };
   });
+  if (init) await page.evaluateOnNewDocument(init, initArg);
   await page.goto(`${url}${program}.html`);
   await page.waitForFunction(() => window.orvex && window.orvex.presents > 0, { timeout: 20000 });
   return page;
@@ -89,9 +97,7 @@ export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 export async function pagePicture(page) {
   const p = await page.evaluate(() => {
     const p = window.orvex.picture();
-    let text = '';
-    for (let i = 0; i < p.indices.length; i += 0x8000) text += String.fromCharCode(...p.indices.subarray(i, i + 0x8000));
-    return { width: p.width, height: p.height, dac: p.dac, indices: btoa(text) };
+    return { width: p.width, height: p.height, dac: p.dac, indices: window.toBase64(p.indices) };
   });
   return { ...p, indices: Buffer.from(p.indices, 'base64') };
 }
