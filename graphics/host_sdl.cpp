@@ -30,7 +30,6 @@
 #include <string>
 #include <thread>
 #include <utility>
-#include <vector>
 
 #include "graphics/internal/host.h"
 #include "graphics/internal/key_table.h"
@@ -94,16 +93,11 @@ SDL_Renderer* renderer = nullptr;
 SDL_Texture* pictureTexture = nullptr;  // the picture's own size, streamed
 SDL_Texture* sharpTexture = nullptr;    // the whole-multiple step, a render target
 int pictureWidth = 0, pictureHeight = 0, sharpWidth = 0, sharpHeight = 0;
+std::array<uint32_t, 256> textureColours{};  // the DAC as XRGB8888, set at each whole present
 
 // What the window shows, to skip presents that would change nothing and to
 // save it on PrintScreen.
-struct Shown {
-    int16_t mode = modeText80x25;
-    int width = 0, height = 0, colours = 0;
-    std::vector<uint8_t> pixels;
-    detail::Dac dac;
-};
-Shown shown;
+detail::Picture shown;
 
 iconv_t toCodePage437 = reinterpret_cast<iconv_t>(-1);
 
@@ -432,15 +426,15 @@ bool presentWithRenderer(const detail::ScreenView& screen, bool whole, int first
     if (!sizeTexture(pictureTexture, pictureWidth, pictureHeight, screen.width, screen.height,
                      SDL_TEXTUREACCESS_STREAMING, SDL_ScaleModeNearest))
         return drawingFailed("the picture's texture");
+    // A partial present has the palette of the last one.
     if (whole) {
         firstRow = 0;
         lastRow = screen.height - 1;
-    }
-    std::array<uint32_t, 256> colours;
-    for (int i = 0; i < 256; ++i) {
-        const auto& e = screen.dac->entries[i];
-        colours[i] = uint32_t{detail::dacTo8Bit(e[0])} << 16 | uint32_t{detail::dacTo8Bit(e[1])} << 8 |
-                     uint32_t{detail::dacTo8Bit(e[2])};
+        for (int i = 0; i < 256; ++i) {
+            const auto& e = screen.dac->entries[i];
+            textureColours[i] = uint32_t{detail::dacTo8Bit(e[0])} << 16 | uint32_t{detail::dacTo8Bit(e[1])} << 8 |
+                                uint32_t{detail::dacTo8Bit(e[2])};
+        }
     }
     SDL_Rect rows{0, firstRow, screen.width, lastRow - firstRow + 1};
     void* locked = nullptr;
@@ -449,7 +443,7 @@ bool presentWithRenderer(const detail::ScreenView& screen, bool whole, int first
     for (int y = firstRow; y <= lastRow; ++y) {
         const uint8_t* src = screen.pixels + size_t(y) * size_t(screen.width);
         auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked) + size_t(y - firstRow) * size_t(pitch));
-        for (int x = 0; x < screen.width; ++x) dst[x] = colours[src[x]];
+        for (int x = 0; x < screen.width; ++x) dst[x] = textureColours[src[x]];
     }
     SDL_UnlockTexture(pictureTexture);
 
@@ -503,15 +497,8 @@ void saveScreenshot() {
         return;
     }
     close(fd);
-    detail::ScreenView view;
-    view.mode = shown.mode;
-    view.width = shown.width;
-    view.height = shown.height;
-    view.pixels = shown.pixels.data();
-    view.dac = &shown.dac;
-    view.colours = shown.colours;
     errno = 0;
-    if (!detail::writeIndexedPng(name, detail::copyPicture(view), detail::fourByThreeAspect(view.width, view.height))) {
+    if (!detail::writeIndexedPng(name, shown, detail::fourByThreeAspect(shown.width, shown.height))) {
         const int error = errno;
         unlink(name);
         say("cannot save the screen as %s: %s", name, error ? std::strerror(error) : "write failed");
@@ -641,12 +628,19 @@ void present(const detail::ScreenView& screen, uint64_t) {
                                     : presentOnSurface(screen, whole, firstRow, lastRow);
     if (!presented) return;
 
-    shown.mode = screen.mode;
-    shown.width = screen.width;
-    shown.height = screen.height;
-    shown.colours = screen.colours;
-    shown.pixels.assign(screen.pixels, screen.pixels + size);
-    shown.dac = *screen.dac;
+    // A partial present differs from the last one only in rows firstRow to
+    // lastRow, with the same size and palette.
+    if (whole) {
+        shown.mode = screen.mode;
+        shown.width = screen.width;
+        shown.height = screen.height;
+        shown.colours = screen.colours;
+        shown.pixels.assign(screen.pixels, screen.pixels + size);
+        shown.dac = *screen.dac;
+    } else {
+        std::memcpy(shown.pixels.data() + size_t(firstRow) * width, screen.pixels + size_t(firstRow) * width,
+                    size_t(lastRow - firstRow + 1) * width);
+    }
     redrawNeeded = false;
 }
 

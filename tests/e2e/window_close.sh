@@ -44,10 +44,7 @@ for state in menu field credits; do
   cd "$work"
 done
 
-number="$(sed -n 's/^inline constexpr char boardPhoneNumber\[\] = "\([0-9]*\)";$/\1/p' \
-    "$bin/../generated/board_setting.h")"
-printf 'The Marbled Keep: %s.%s.%s \nIntro coded by Osmik/Orvex. 06.29.95 \n' \
-    "${number:0:3}" "${number:3:3}" "${number:6:4}" >"$work/expected"
+bbsintro_exit_lines "$work/expected"
 cd "$work"
 start_app "$bin/bbsintro"
 await_app_window

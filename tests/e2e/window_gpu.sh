@@ -37,8 +37,7 @@ runs=("1024x768 18 whole" "1600x1200 18 whole" "1920x1440 19 whole" "1280x1024 1
       "1600x1200 19 between")
 for run in "${runs[@]}"; do
   read -r screen mode kind <<<"$run"
-  [[ -n "$xvfb_pid" ]] && { kill "$xvfb_pid"; wait "$xvfb_pid" 2>/dev/null || true; }
-  start_xvfb_sized "$screen"
+  restart_xvfb "$screen"
   card cpu "$mode" "$work/cpu.png"
   card gpu "$mode" "$work/gpu.png"
   size="$(identify -format '%wx%h' "$work/cpu.png")"

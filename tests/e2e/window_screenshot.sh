@@ -23,8 +23,7 @@ png_colour_type() { od -An -tu1 -j25 -N1 "$1" | tr -d ' '; }
 # screen, mode, the picture's size, the window's, the pHYs chunk expected
 for run in "1024x768 18 640x480 640x480 none" "1920x1440 19 320x200 1600x1200 x_res=6,y_res=5,units=0"; do
   read -r screen mode size window phys <<<"$run"
-  [[ -n "$xvfb_pid" ]] && { kill "$xvfb_pid"; wait "$xvfb_pid" 2>/dev/null || true; }
-  start_xvfb_sized "$screen"
+  restart_xvfb "$screen"
   dir="$work/card$mode"
   mkdir "$dir"
   cd "$dir"
@@ -54,10 +53,7 @@ for run in "1024x768 18 640x480 640x480 none" "1920x1440 19 320x200 1600x1200 x_
   (( $(wc -l <"$work/stderr") == 2 )) || fail "test card: standard error: $(cat "$work/stderr")"
 done
 
-number="$(sed -n 's/^inline constexpr char boardPhoneNumber\[\] = "\([0-9]*\)";$/\1/p' \
-    "$bin/../generated/board_setting.h")"
-printf 'The Marbled Keep: %s.%s.%s \nIntro coded by Osmik/Orvex. 06.29.95 \n' \
-    "${number:0:3}" "${number:3:3}" "${number:6:4}" >"$work/expected"
+bbsintro_exit_lines "$work/expected"
 
 # The intro ends at any key, but not at PrintScreen. Then its directory goes:
 # the next save fails, is reported, and the intro runs on to its usual end.

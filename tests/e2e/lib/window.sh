@@ -12,8 +12,21 @@ window_cleanup() {
 }
 trap window_cleanup EXIT
 
-# start_xvfb_sized WxH: start_xvfb with a screen of that size.
-start_xvfb_sized() { start_xvfb "$1"; }
+# restart_xvfb [WxH]: ends the X server started before, if any, and starts
+# another (start_xvfb's screen size unless given).
+restart_xvfb() {
+  [[ -n "$xvfb_pid" ]] && { kill "$xvfb_pid"; wait "$xvfb_pid" 2>/dev/null || true; }
+  start_xvfb "$@"
+}
+
+# bbsintro_exit_lines FILE: the two lines bbsintro writes as it ends.
+bbsintro_exit_lines() {
+  local number
+  number="$(sed -n 's/^inline constexpr char boardPhoneNumber\[\] = "\([0-9]*\)";$/\1/p' \
+      "$bin/../generated/board_setting.h")"
+  printf 'The Marbled Keep: %s.%s.%s \nIntro coded by Osmik/Orvex. 06.29.95 \n' \
+      "${number:0:3}" "${number:3:3}" "${number:6:4}" >"$1"
+}
 
 # await_app_window: sets $wid to the program's mapped window once there is
 # one.
