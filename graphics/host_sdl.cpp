@@ -17,7 +17,6 @@
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <fcntl.h>
-#include <iconv.h>
 #include <unistd.h>
 
 #include <array>
@@ -31,6 +30,7 @@
 #include <thread>
 #include <utility>
 
+#include "graphics/internal/code_page.h"
 #include "graphics/internal/host.h"
 #include "graphics/internal/key_table.h"
 #include "graphics/internal/picture.h"
@@ -99,7 +99,6 @@ std::array<uint32_t, 256> textureColours{};  // the DAC as XRGB8888, set at each
 // save it on PrintScreen.
 detail::Picture shown;
 
-iconv_t toCodePage437 = reinterpret_cast<iconv_t>(-1);
 
 // ---- Ending ---------------------------------------------------------------
 
@@ -130,8 +129,6 @@ void shutDown() {
     shadowSurface = nullptr;
     window = nullptr;
     videoStarted = false;
-    if (toCodePage437 != reinterpret_cast<iconv_t>(-1)) iconv_close(toCodePage437);
-    toCodePage437 = reinterpret_cast<iconv_t>(-1);
 }
 
 // Called by Xlib when the connection to the X server breaks. Ends the program
@@ -201,7 +198,6 @@ void startVideo() {
     }
     if (driver == "x11") XSetIOErrorHandler(onDisplayLost);
     videoStarted = true;
-    toCodePage437 = iconv_open("IBM437", "UTF-8");
     std::atexit(shutDown);
 }
 
@@ -509,26 +505,10 @@ void saveScreenshot() {
 
 // ---- Keys -----------------------------------------------------------------
 
+// Typed text, a character at a time, as code page 437; one the code page
+// lacks is dropped.
 void pushText(const char* text) {
-    if (toCodePage437 == reinterpret_cast<iconv_t>(-1)) return;
-    // One character at a time, so that one the code page lacks is dropped
-    // without losing the rest.
-    const size_t length = std::strlen(text);
-    for (size_t i = 0; i < length;) {
-        unsigned char lead = static_cast<unsigned char>(text[i]);
-        size_t n = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-        n = std::min(n, length - i);
-        char in[4];
-        std::memcpy(in, text + i, n);
-        char out[8];
-        char* inPtr = in;
-        char* outPtr = out;
-        size_t inLeft = n, outLeft = sizeof out;
-        iconv(toCodePage437, nullptr, nullptr, nullptr, nullptr);
-        if (iconv(toCodePage437, &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<size_t>(-1))
-            for (char* p = out; p < outPtr; ++p) detail::pushKeyByte(static_cast<uint8_t>(*p));
-        i += n;
-    }
+    detail::typeCodePage437(text, detail::pushKeyByte);
 }
 
 // Set by an Alt+letter press: the text event the same press may bring is

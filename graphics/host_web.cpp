@@ -16,6 +16,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "graphics/internal/code_page.h"
 #include "graphics/internal/host.h"
 #include "graphics/internal/key_table.h"
 #include "graphics/internal/scaler.h"
@@ -47,40 +48,6 @@ uint8_t shownIndices[maxPixels];
 uint32_t shownRgba[maxPixels];
 detail::Dac shownDac;
 int shownWidth = 0, shownHeight = 0, shownColours = 0;
-
-// Code page 437's characters 128 to 255 by their Unicode code points.
-constexpr uint16_t codePage437High[128] = {
-    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE,
-    0x00EC, 0x00C4, 0x00C5, 0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9, 0x00FF, 0x00D6,
-    0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192, 0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA,
-    0x00BA, 0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB, 0x2591, 0x2592, 0x2593, 0x2502,
-    0x2524, 0x2561, 0x2562, 0x2556, 0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510, 0x2514,
-    0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F, 0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550,
-    0x256C, 0x2567, 0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B, 0x256A, 0x2518, 0x250C,
-    0x2588, 0x2584, 0x258C, 0x2590, 0x2580, 0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4,
-    0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320,
-    0x2321, 0x00F7, 0x2248, 0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
-};
-
-// The one character a key types, as UTF-8 in key, or -1 when key names no
-// single character ("Shift", "Dead", ...).
-long singleCodePoint(std::string_view key) {
-    if (key.empty()) return -1;
-    const auto lead = static_cast<unsigned char>(key[0]);
-    const size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-    if (length == 0 || key.size() != length) return -1;
-    long cp = length == 1 ? lead : lead & (0x3F >> (length - 1));
-    for (size_t i = 1; i < length; ++i) cp = (cp << 6) | (static_cast<unsigned char>(key[i]) & 0x3F);
-    return cp;
-}
-
-// The code page 437 byte of a character, or -1 if the code page lacks it.
-int codePage437Byte(long cp) {
-    if (cp >= 0x20 && cp < 0x7F) return static_cast<int>(cp);
-    for (int i = 0; i < 128; ++i)
-        if (codePage437High[i] == cp) return 128 + i;
-    return -1;
-}
 
 void pushExtended(uint8_t scanCode) {
     detail::pushKeyByte(0);
@@ -115,7 +82,7 @@ EM_BOOL keyDown(int, const EmscriptenKeyboardEvent* e, void*) {
         detail::pushKeyByte(k.code);
         return EM_TRUE;
     }
-    const long cp = singleCodePoint(key);
+    const long cp = detail::singleCharacter(key);
     // Ctrl+letter is the letter's control code, by the layout's letter.
     if (e->ctrlKey && !e->altKey) {
         if (cp >= 'a' && cp <= 'z') detail::pushKeyByte(static_cast<uint8_t>(cp - 'a' + 1));
@@ -125,7 +92,7 @@ EM_BOOL keyDown(int, const EmscriptenKeyboardEvent* e, void*) {
     }
     if (cp < 0 || (e->altKey && !e->ctrlKey)) return EM_FALSE;
     // A character the code page lacks is dropped, but still taken.
-    const int byte = codePage437Byte(cp);
+    const int byte = detail::codePage437Byte(char32_t(cp));
     if (byte >= 0) detail::pushKeyByte(static_cast<uint8_t>(byte));
     return EM_TRUE;
 }

@@ -13,4 +13,8 @@ namespace dos::detail {
 extern const uint8_t glyphs8x16[256][16];
 extern const uint8_t glyphs8x8[256][8];
 
+// The Unicode character each code shows: the C library's IBM437 table, with
+// the PC's symbols for the control codes.
+extern const char32_t codePage437Characters[256];
+
 }  // namespace dos::detail

@@ -5,6 +5,9 @@
 // is taken from the other, its rows doubled or paired; one both lack stays
 // blank.
 //
+// It also writes the Unicode character of every code, for the hosts that
+// turn typed text into code page 437.
+//
 //   mkglyphs FONT8x16 FONT8x8 OUTPUT.cpp
 #include <iconv.h>
 #include <zlib.h>
@@ -173,6 +176,10 @@ int main(int argc, char** argv) {
                  "#include \"graphics/internal/cell_glyphs.h\"\n\n"
                  "namespace dos::detail {\n\n",
                  argv[1], argv[2]);
+    std::fprintf(out, "const char32_t codePage437Characters[256] = {");
+    for (int code = 0; code < 256; ++code)
+        std::fprintf(out, "%s0x%04X,", code % 8 ? " " : "\n    ", unsigned(unicode[code]));
+    std::fprintf(out, "\n};\n\n");
     writeTable(out, "glyphs8x16", tall, small, unicode);
     writeTable(out, "glyphs8x8", small, tall, unicode);
     std::fprintf(out, "}  // namespace dos::detail\n");
