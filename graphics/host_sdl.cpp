@@ -426,11 +426,7 @@ bool presentWithRenderer(const detail::ScreenView& screen, bool whole, int first
     if (whole) {
         firstRow = 0;
         lastRow = screen.height - 1;
-        for (int i = 0; i < 256; ++i) {
-            const auto& e = screen.dac->entries[i];
-            textureColours[i] = uint32_t{detail::dacTo8Bit(e[0])} << 16 | uint32_t{detail::dacTo8Bit(e[1])} << 8 |
-                                uint32_t{detail::dacTo8Bit(e[2])};
-        }
+        detail::dacColours(*screen.dac, detail::PixelFormat{}, textureColours);  // XRGB8888
     }
     SDL_Rect rows{0, firstRow, screen.width, lastRow - firstRow + 1};
     void* locked = nullptr;

@@ -113,16 +113,17 @@ void configureScaler(Scaler& s, int sourceWidth, int sourceHeight, int outputWid
     s.rowCache.assign(size_t(sourceHeight) * s.layout.width, 0);
 }
 
-namespace {
-
-void loadColours(Scaler& s, const Dac& dac) {
+void dacColours(const Dac& dac, const PixelFormat& format, std::array<uint32_t, 256>& out) {
     for (int i = 0; i < 256; ++i) {
         const auto& e = dac.entries[i];
-        s.colours[i] = uint32_t{dacTo8Bit(e[0])} << s.format.redShift |
-                       uint32_t{dacTo8Bit(e[1])} << s.format.greenShift |
-                       uint32_t{dacTo8Bit(e[2])} << s.format.blueShift;
+        out[i] = uint32_t{dacTo8Bit(e[0])} << format.redShift | uint32_t{dacTo8Bit(e[1])} << format.greenShift |
+                 uint32_t{dacTo8Bit(e[2])} << format.blueShift;
     }
 }
+
+namespace {
+
+void loadColours(Scaler& s, const Dac& dac) { dacColours(dac, s.format, s.colours); }
 
 // Converts source rows first to last into the row cache at picture width.
 void cacheRows(Scaler& s, const uint8_t* pixels, int first, int last) {

@@ -46,6 +46,9 @@ struct Scaler {
 // 6-bit DAC component to 8 bits, rounded: 0 -> 0, 63 -> 255.
 uint8_t dacTo8Bit(uint8_t component);
 
+// The DAC's 256 entries as 32-bit pixels of the format.
+void dacColours(const Dac& dac, const PixelFormat& format, std::array<uint32_t, 256>& out);
+
 ScaleLayout planLayout(int sourceWidth, int sourceHeight, int outputWidth, int outputHeight);
 
 // Prepares the scaler for a source and output size; cheap to call again
