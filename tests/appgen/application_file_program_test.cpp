@@ -1,20 +1,18 @@
 // Whole applications typed into the real program (the headless build, run in
 // a scratch directory): the file each trade writes, byte for byte, the
 // success screen, and the failure path seen from outside.
-#include <unistd.h>
-
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "support/files.h"
+#include "support/fonts.h"
 #include "support/indexed_png.h"
 #include "support/program_run.h"
 #include "support/text_screen.h"
 
 using namespace std::string_literals;
-using namespace orvex::testing;
 using namespace orvex::testing;
 namespace fs = std::filesystem;
 
@@ -176,14 +174,7 @@ std::vector<TradeCase> tradeCases() {
 
 class ApplicationProgram : public ::testing::Test {
 protected:
-    void SetUp() override {
-        fs::create_symlink(ORVEX_BIN_DIR "/modern.fon", dir.path() / "modern.fon");
-    }
-    std::vector<std::string> filesWritten() {
-        std::vector<std::string> names = listDir(dir.path());
-        std::erase(names, "modern.fon");
-        return names;
-    }
+    void SetUp() override { linkModernFon(dir.path()); }
     ScratchDir dir;
 };
 
@@ -191,7 +182,7 @@ TEST_F(ApplicationProgram, EachTradeWritesItsWholeFile) {
     for (const TradeCase& c : tradeCases()) {
         SCOPED_TRACE(c.trade);
         ScratchDir here;
-        fs::create_symlink(ORVEX_BIN_DIR "/modern.fon", here.path() / "modern.fon");
+        linkModernFon(here.path());
         writeFile(here.path() / "DS-dist.app", "an earlier application");
 
         ProgramRun run = runProgram("appgen-headless", {"--keys", c.keys, "--idle-limit", "5"}, {.dir = here.path()});
@@ -210,14 +201,13 @@ TEST_F(ApplicationProgram, SuccessTextReplacesTheQuestionAndWaitsForAKey) {
     const std::string keys = menuAndCommon(2, false) +
                              "10 mod <enter> 3:30 <enter> 400 cd <enter> techno <enter> 2 <enter> "
                              "XY hi <enter> y x";
-    const fs::path snap = dir.path().parent_path() / (dir.path().filename().string() + ".png");
+    const fs::path snap = dir.path() / "success.png";
     ProgramRun run = runProgram("appgen-headless",
                                 {"--keys", keys, "--snap-key", std::to_string(keyCount(keys)) + ":" + snap.string()},
                                 {.dir = dir.path()});
     ASSERT_EQ(run.status, 0);
 
     const IndexedPng picture = readIndexedPng(snap);
-    fs::remove(snap);
     ASSERT_EQ(picture.width, 640);
     ASSERT_EQ(picture.height, 480);
     const std::vector<uint8_t>& pixels = picture.pixels;
@@ -253,7 +243,7 @@ TEST_F(ApplicationProgram, FailuresShowThreeLinesExitOneAndKeepEarlierFiles) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ScratchDir here;
-        fs::create_symlink(ORVEX_BIN_DIR "/modern.fon", here.path() / "modern.fon");
+        linkModernFon(here.path());
         fs::create_directory(here.path() / "a");
         writeFile(here.path() / "a" / "-ansi.app", "earlier");
         writeFile(here.path() / "XY-ansi.app", "earlier");
@@ -261,8 +251,8 @@ TEST_F(ApplicationProgram, FailuresShowThreeLinesExitOneAndKeepEarlierFiles) {
                                  c.abbreviationKeys + " ok <enter> y";
 
         // The screen's picture at the end, where the file size limit leaves
-        // room for it.
-        const fs::path picture = fs::temp_directory_path() / ("orvex-failure-" + std::to_string(getpid()) + ".png");
+        // room for it; kept out of the directory the program writes in.
+        const fs::path picture = dir.path() / "failure.png";
         std::vector<std::string> args{"--keys", keys, "--idle-limit", "5"};
         if (c.fileSizeLimit == 0) args.insert(args.end(), {"--snap-exit", picture.string()});
         ProgramRun run = runProgram("appgen-headless", args, {.dir = here.path(), .fileSizeLimit = c.fileSizeLimit});
@@ -270,9 +260,7 @@ TEST_F(ApplicationProgram, FailuresShowThreeLinesExitOneAndKeepEarlierFiles) {
         EXPECT_EQ(run.status, 1);
         EXPECT_NE(run.out.find(failureText), std::string::npos) << run.out;
         if (c.fileSizeLimit == 0) {
-            const IndexedPng exit = readIndexedPng(picture);
-            fs::remove(picture);
-            const ScreenText text = readScreenText(exit.pixels, exit.width, exit.height);
+            const ScreenText text = readScreenText(picture);
             ASSERT_TRUE(text.ok);
             EXPECT_EQ(text.rows[0], "for some odd reason, we couldn't create a file.");
             EXPECT_EQ(text.rows[1], "It's possible your disk is full, or mabye It tried");

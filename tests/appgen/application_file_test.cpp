@@ -40,14 +40,19 @@ extern "C" int fsync(int fd) {
 
 namespace {
 
+// Writes the file, a key waiting for "Press any key...".
+[[noreturn]] void writeWithAKeyWaiting() {
+    dos::headless::queueKeys(" ");
+    writeApplicationFile();
+}
+
 [[noreturn]] void writeWithStdoutOnStderr(rlim_t fileSizeLimit) {
     dup2(STDERR_FILENO, STDOUT_FILENO);
     if (fileSizeLimit > 0) {
         rlimit limit{fileSizeLimit, fileSizeLimit};
         setrlimit(RLIMIT_FSIZE, &limit);
     }
-    dos::headless::queueKeys(" ");
-    writeApplicationFile();
+    writeWithAKeyWaiting();
 }
 
 class ApplicationFile : public ::testing::Test {
@@ -60,12 +65,7 @@ protected:
 
     // Writes the file in a child process, a key waiting for "Press any key...".
     void writeAndSucceed() {
-        EXPECT_EXIT(
-            {
-                dos::headless::queueKeys(" ");
-                writeApplicationFile();
-            },
-            ::testing::ExitedWithCode(0), "");
+        EXPECT_EXIT(writeWithAKeyWaiting(), ::testing::ExitedWithCode(0), "");
     }
 
     // Writes in a child whose standard output goes to its standard error, so
@@ -76,6 +76,19 @@ protected:
             "for some odd reason, we couldn't create a file\\.\n"
             "It's possible your disk is full, or mabye It tried \n"
             "to create an invalid file-name\\.\\.\\.\n");
+    }
+
+    // An earlier musician's application, XY-music.app, holding "earlier".
+    static void earlierMusicianFile() {
+        currentChoice = Musician;
+        setAnswer(handleAbbreviation, "XY");
+        writeFile("XY-music.app", "earlier");
+    }
+
+    // The earlier file is the only one and is as it was.
+    void expectOnlyTheEarlierMusicianFile() {
+        EXPECT_EQ(listDir(dir.path()), std::vector<std::string>{"XY-music.app"});
+        EXPECT_EQ(readFile("XY-music.app"), "earlier");
     }
 
     ScratchDir dir;
@@ -238,16 +251,13 @@ TEST_F(ApplicationFile, NameReachingIntoADirectoryFailsAndWritesNothing) {
 }
 
 TEST_F(ApplicationFile, WriteFailingPartWayKeepsTheEarlierFile) {
-    currentChoice = Musician;
-    setAnswer(handleAbbreviation, "XY");
-    writeFile("XY-music.app", "earlier");
+    earlierMusicianFile();
 
     // Room for the failure text (the death test keeps it in a file too),
     // not for the application file's some 450 bytes.
     writeAndFail(256);
 
-    EXPECT_EQ(listDir(dir.path()), std::vector<std::string>{"XY-music.app"});
-    EXPECT_EQ(readFile("XY-music.app"), "earlier");
+    expectOnlyTheEarlierMusicianFile();
 }
 
 TEST_F(ApplicationFile, WriteProtectedEarlierFileFailsAndStaysUnchanged) {
@@ -289,35 +299,28 @@ TEST_F(ApplicationFile, EndedWhileWritingLeavesTheEarlierFileAndNoTemporaryFile)
         int end;  // signal number, or -1 for exit
     };
     const Case cases[] = {{"SIGINT", SIGINT}, {"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}, {"exit()", -1}};
-    currentChoice = Musician;
-    setAnswer(handleAbbreviation, "XY");
-    writeFile("XY-music.app", "earlier");
+    earlierMusicianFile();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto writeAndEnd = [&] {
             endDuringSync = c.end;
-            dos::headless::queueKeys(" ");
-            writeApplicationFile();
+            writeWithAKeyWaiting();
         };
         if (c.end > 0)
             EXPECT_EXIT(writeAndEnd(), ::testing::KilledBySignal(c.end), "");
         else
             EXPECT_EXIT(writeAndEnd(), ::testing::ExitedWithCode(3), "");
-        EXPECT_EQ(listDir(dir.path()), std::vector<std::string>{"XY-music.app"});
-        EXPECT_EQ(readFile("XY-music.app"), "earlier");
+        expectOnlyTheEarlierMusicianFile();
     }
 }
 
 TEST_F(ApplicationFile, SignalTheProgramIgnoresStaysIgnoredWhileWriting) {
-    currentChoice = Musician;
-    setAnswer(handleAbbreviation, "XY");
-    writeFile("XY-music.app", "earlier");
+    earlierMusicianFile();
     EXPECT_EXIT(
         {
             std::signal(SIGHUP, SIG_IGN);  // as under nohup
             endDuringSync = SIGHUP;
-            dos::headless::queueKeys(" ");
-            writeApplicationFile();
+            writeWithAKeyWaiting();
         },
         ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(listDir(dir.path()), std::vector<std::string>{"XY-music.app"});

@@ -28,6 +28,16 @@ constexpr Box menuPanel{178, 63, 630, 470};
 constexpr Box upperFormPanel{348, 63, 632, 258};
 constexpr Box lowerFormPanel{348, 276, 632, 472};
 
+// Each layout and the panels its emblem is drawn in.
+struct LayoutPanels {
+    int16_t layout;
+    std::vector<Box> panels;
+};
+const LayoutPanels layouts[] = {
+    {Menu, {menuPanel}},
+    {Form, {upperFormPanel, lowerFormPanel}},
+};
+
 class Emblem : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -168,15 +178,7 @@ EraseCheck frameLeavesOnlyErasedPixels(int16_t layout, const std::vector<Box>& p
 }
 
 TEST_F(Emblem, EraseRemovesEverythingAFrameDrew) {
-    struct Case {
-        int16_t layout;
-        std::vector<Box> panels;
-    };
-    const Case cases[] = {
-        {Menu, {menuPanel}},
-        {Form, {upperFormPanel, lowerFormPanel}},
-    };
-    for (const Case& c : cases) {
+    for (const LayoutPanels& c : layouts) {
         SCOPED_TRACE(c.layout);
         emblemState = EmblemState{};
         int edgeFrames = 0;
@@ -204,49 +206,41 @@ TEST_F(Emblem, EraseRemovesEverythingAFrameDrew) {
 // panel, so each panel's place and size show. An edge pixel reads 0 once a
 // frame has drawn and erased it.
 TEST_F(Emblem, InkReachesEveryEdgeOfItsPanelsAndStopsThere) {
-    struct Case {
-        int16_t layout;
-        std::vector<Box> panels;
-    };
-    const Case cases[] = {
-        {Menu, {menuPanel}},
-        {Form, {upperFormPanel, lowerFormPanel}},
-    };
     auto& px = pixels();
-    // Pixels of a line (inclusive), set to 1 or counted where 0.
-    auto line = [&](int x1, int y1, int x2, int y2, bool set) {
-        int zeros = 0;
+    // The pixels of a line (both ends included) set to 1, or counted where 0.
+    auto paint = [&](int x1, int y1, int x2, int y2) {
         for (int y = y1; y <= y2; ++y)
-            for (int x = x1; x <= x2; ++x) {
-                if (set) px[y * 640 + x] = 1;
-                zeros += px[y * 640 + x] == 0;
-            }
-        return zeros;
+            for (int x = x1; x <= x2; ++x) px[y * 640 + x] = 1;
     };
-    for (const Case& c : cases) {
+    auto zeros = [&](int x1, int y1, int x2, int y2) {
+        int n = 0;
+        for (int y = y1; y <= y2; ++y)
+            for (int x = x1; x <= x2; ++x) n += px[y * 640 + x] == 0;
+        return n;
+    };
+    for (const LayoutPanels& c : layouts) {
         SCOPED_TRACE(c.layout);
         emblemState = EmblemState{};
         std::vector<std::array<bool, 4>> reached(c.panels.size());
         for (int frame = 1; frame <= 2400; ++frame) {
             for (const Box& b : c.panels)
-                for (int set = 0; set < 2; ++set) {  // the edges, then the lines just outside
-                    const int o = set == 0 ? 0 : 1;
-                    line(b.x1 - o, b.y1 - o, b.x2 + o, b.y1 - o, true);
-                    line(b.x1 - o, b.y2 + o, b.x2 + o, b.y2 + o, true);
-                    line(b.x1 - o, b.y1 - o, b.x1 - o, b.y2 + o, true);
-                    line(b.x2 + o, b.y1 - o, b.x2 + o, b.y2 + o, true);
+                for (int o = 0; o < 2; ++o) {  // the edges, then the lines just outside
+                    paint(b.x1 - o, b.y1 - o, b.x2 + o, b.y1 - o);
+                    paint(b.x1 - o, b.y2 + o, b.x2 + o, b.y2 + o);
+                    paint(b.x1 - o, b.y1 - o, b.x1 - o, b.y2 + o);
+                    paint(b.x2 + o, b.y1 - o, b.x2 + o, b.y2 + o);
                 }
             runEmblemFrame(c.layout);
             for (size_t i = 0; i < c.panels.size(); ++i) {
                 const Box& b = c.panels[i];
-                reached[i][0] = reached[i][0] || line(b.x1, b.y1, b.x2, b.y1, false) > 0;
-                reached[i][1] = reached[i][1] || line(b.x1, b.y2, b.x2, b.y2, false) > 0;
-                reached[i][2] = reached[i][2] || line(b.x1, b.y1, b.x1, b.y2, false) > 0;
-                reached[i][3] = reached[i][3] || line(b.x2, b.y1, b.x2, b.y2, false) > 0;
-                const int outside = line(b.x1 - 1, b.y1 - 1, b.x2 + 1, b.y1 - 1, false) +
-                                    line(b.x1 - 1, b.y2 + 1, b.x2 + 1, b.y2 + 1, false) +
-                                    line(b.x1 - 1, b.y1, b.x1 - 1, b.y2, false) +
-                                    line(b.x2 + 1, b.y1, b.x2 + 1, b.y2, false);
+                reached[i][0] = reached[i][0] || zeros(b.x1, b.y1, b.x2, b.y1) > 0;
+                reached[i][1] = reached[i][1] || zeros(b.x1, b.y2, b.x2, b.y2) > 0;
+                reached[i][2] = reached[i][2] || zeros(b.x1, b.y1, b.x1, b.y2) > 0;
+                reached[i][3] = reached[i][3] || zeros(b.x2, b.y1, b.x2, b.y2) > 0;
+                const int outside = zeros(b.x1 - 1, b.y1 - 1, b.x2 + 1, b.y1 - 1) +
+                                    zeros(b.x1 - 1, b.y2 + 1, b.x2 + 1, b.y2 + 1) +
+                                    zeros(b.x1 - 1, b.y1, b.x1 - 1, b.y2) +
+                                    zeros(b.x2 + 1, b.y1, b.x2 + 1, b.y2);
                 ASSERT_EQ(outside, 0) << "panel " << i << " frame " << frame;
             }
         }

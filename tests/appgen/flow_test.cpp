@@ -14,6 +14,7 @@
 #include "graphics/headless.h"
 #include "graphics/library.h"
 #include "support/files.h"
+#include "support/fonts.h"
 #include "support/indexed_png.h"
 #include "support/program_run.h"
 #include "support/text_screen.h"
@@ -128,8 +129,7 @@ TEST(Credits, TextScreenShowsTheErrorAndItsErasure) {
         EXPECT_EQ(text.cursorRow, cursor ? 0 : -1);
         EXPECT_EQ(text.cursorColumn, cursor ? int(cases[i].row.size()) : -1);
     }
-    const auto end = orvex::testing::readIndexedPng(scratch.path() / "end.png");
-    const auto text = orvex::testing::readScreenText(end.pixels, end.width, end.height);
+    const auto text = orvex::testing::readScreenText(scratch.path() / "end.png");
     ASSERT_TRUE(text.ok);
     EXPECT_EQ(text.rows[0], creditsLine);
     EXPECT_EQ(text.rows[1], "");
@@ -150,7 +150,7 @@ ProgramRun runAppgen(const fs::path& dir, const std::vector<std::string>& args) 
 
 class WholeRun : public ::testing::Test {
 protected:
-    void withFont() { fs::create_symlink(ORVEX_BIN_DIR "/modern.fon", dir / "modern.fon"); }
+    void withFont() { orvex::testing::linkModernFon(dir); }
 
     orvex::testing::ScratchDir scratch{orvex::testing::ScratchDir::Enter::no};
     const fs::path dir = scratch.path();
@@ -211,8 +211,7 @@ TEST_F(WholeRun, MissingFontRingsTheBellWithoutGraphics) {
     EXPECT_EQ(run.out, "modern.fon must be in the same directory to run this app generator\a");
     // The message stands on the text screen the program started in; the
     // bell leaves no mark.
-    const auto exit = orvex::testing::readIndexedPng(dir / "exit.png");
-    const auto text = orvex::testing::readScreenText(exit.pixels, exit.width, exit.height);
+    const auto text = orvex::testing::readScreenText(dir / "exit.png");
     ASSERT_TRUE(text.ok);
     EXPECT_EQ(text.rows[0], "modern.fon must be in the same directory to run this app generator");
     EXPECT_EQ(text.rows[1], "");

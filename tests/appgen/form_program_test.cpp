@@ -1,7 +1,5 @@
 // The form in the real program: a picture taken at every key the form
 // reads shows exactly one marker, beside the field the chain has reached.
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,7 +11,6 @@
 #include "support/program_run.h"
 
 namespace fs = std::filesystem;
-using namespace orvex::testing;
 using namespace orvex::testing;
 
 namespace {
@@ -57,7 +54,7 @@ TEST(FormProgram, OneMarkerBesideTheFieldAtEveryKey) {
 
     const ScratchDir scratch(ScratchDir::Enter::no);
     const fs::path dir = scratch.path();
-    fs::create_symlink(ORVEX_BIN_DIR "/modern.fon", dir / "modern.fon");
+    linkModernFon(dir);
     std::string script = "<down> <down> <down> <enter>";
     std::vector<std::string> args;
     for (size_t i = 0; i < std::size(steps); ++i) {

@@ -5,7 +5,6 @@
 
 #include "board_setting.h"
 #include "support/files.h"
-#include "support/indexed_png.h"
 #include "support/program_run.h"
 #include "support/text_screen.h"
 
@@ -33,8 +32,7 @@ TEST(IntroExit, LinesStandOnTheTextScreenAtTheEnd) {
     const orvex::testing::ScratchDir scratch{orvex::testing::ScratchDir::Enter::no};
     const std::string path = (scratch.path() / "exit.png").string();
     orvex::testing::runProgram("bbsintro-headless", {"--keys", "@frame=40 x", "--snap-exit", path});
-    const auto png = orvex::testing::readIndexedPng(path);
-    const auto text = orvex::testing::readScreenText(png.pixels, png.width, png.height);
+    const auto text = orvex::testing::readScreenText(path);
     ASSERT_TRUE(text.ok);
     const std::string lines = expectedExitLines();
     const size_t end = lines.find(" \n");

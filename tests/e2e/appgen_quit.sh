@@ -17,10 +17,13 @@ await_window --name '^appgen$'
 
 # The menu: title, framed panels and the emblem, not a blank window. The
 # window is mapped before the program's first picture reaches it.
-menu_drawn() { local n; n="$(window_colours)" && (( n >= 8 )); }
+menu_drawn() {
+  window_shot "$shots/appgen_menu.png" || return 1
+  colours="$(convert "$shots/appgen_menu.png" -format '%k' info:)"
+  (( colours >= 8 ))
+}
 wait_until "the menu stays blank" menu_drawn
-window_shot "$shots/appgen_menu.png"
-echo "menu screenshot: $shots/appgen_menu.png, $(convert "$shots/appgen_menu.png" -format '%k' info:) colours"
+echo "menu screenshot: $shots/appgen_menu.png, $colours colours"
 
 # Processor time while the menu waits for a key.
 report_cpu "menu wait"

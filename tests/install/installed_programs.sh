@@ -32,7 +32,7 @@ type_into "hi there"; press Return
 type_into y
 wait_until "no ZD-VGA.app in the current directory" test -f "$run/ZD-VGA.app"
 press x
-await_exit 20 "appgen did not end after the key"
+await_exit "$wait_limit" "appgen did not end after the key"
 (( exit_status == 0 )) || fail "appgen: exit status $exit_status: $(cat "$work/stderr")"
 
 only_files "$run" ZD-VGA.app
@@ -46,7 +46,7 @@ echo "appgen: ZD-VGA.app written in the current directory, credits typed"
 start_app "$prefix/bin/bbsintro"
 await_app_window
 press space
-await_exit 10 "bbsintro did not end after a key"
+await_exit "$wait_limit" "bbsintro did not end after a key"
 (( exit_status == 0 )) || fail "bbsintro: exit status $exit_status"
 number="$(sed -n 's/^inline constexpr char boardPhoneNumber\[\] = "\([0-9]*\)";$/\1/p' \
     "$build/generated/board_setting.h")"

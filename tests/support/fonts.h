@@ -1,9 +1,10 @@
-// The built font, and a clean 640x480 screen with it registered and nothing
-// else.
+// The built font, a link to it for a program's directory, and a clean
+// 640x480 screen with it registered and nothing else.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "graphics/headless.h"
@@ -13,6 +14,11 @@ namespace orvex::testing {
 
 // The font the build makes, which both programs load.
 inline const std::string modernFon = ORVEX_BIN_DIR "/modern.fon";
+
+// The built font linked into a directory, where the programs look first.
+inline void linkModernFon(const std::filesystem::path& dir) {
+    std::filesystem::create_symlink(modernFon, dir / "modern.fon");
+}
 
 // Mode 18 with modern.fon registered and nothing else.
 class ModernScreen : public ::testing::Test {

@@ -32,19 +32,20 @@ inline std::vector<uint8_t> introRows(int first, int last) {
     return {fb + first * screenWidth, fb + (last + 1) * screenWidth};
 }
 
-// The animation's counters and directions are at their start values.
+// The animation's counters and directions are at their start values: no
+// spin or wave yet, the curve at its brightest colour counting down, the
+// text at the ramp's black brightening, on line 0.
 inline void expectAnimationAtStart() {
-    const IntroState start{};
-    EXPECT_EQ(intro.spinAngle, start.spinAngle);
-    EXPECT_EQ(intro.spinDirection, start.spinDirection);
-    EXPECT_EQ(intro.waveAmplitude, start.waveAmplitude);
-    EXPECT_EQ(intro.amplitudeDirection, start.amplitudeDirection);
-    EXPECT_EQ(intro.curveColour, start.curveColour);
-    EXPECT_EQ(intro.curveDirection, start.curveDirection);
-    EXPECT_EQ(intro.textColour, start.textColour);
-    EXPECT_EQ(intro.textFade, start.textFade);
-    EXPECT_EQ(intro.holdCount, start.holdCount);
-    EXPECT_EQ(intro.lineIndex, start.lineIndex);
+    EXPECT_EQ(intro.spinAngle, 0.0f);
+    EXPECT_EQ(intro.spinDirection, 0);
+    EXPECT_EQ(intro.waveAmplitude, 0.0f);
+    EXPECT_EQ(intro.amplitudeDirection, 0);
+    EXPECT_EQ(intro.curveColour, 32);
+    EXPECT_EQ(intro.curveDirection, 0);
+    EXPECT_EQ(intro.textColour, 100.0f);
+    EXPECT_EQ(intro.textFade, 0);
+    EXPECT_EQ(intro.holdCount, 0);
+    EXPECT_EQ(intro.lineIndex, 0);
 }
 
 }  // namespace orvex::testing

@@ -4,11 +4,13 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "graphics/internal/cell_glyphs.h"
 #include "graphics/internal/text_screen.h"
+#include "support/indexed_png.h"
 
 namespace orvex::testing {
 
@@ -37,6 +39,12 @@ inline ScreenText readScreenText(const std::vector<uint8_t>& pixels, int width, 
     for (int code = 32; code < 127; ++code) order.push_back(code);
     for (int code = 0; code < 256; ++code)
         if (code < 32 || code >= 127) order.push_back(code);
+    // The first code in that order whose glyph the cell shows; -1 for none.
+    auto glyphOf = [&](const uint8_t (&cell)[16], bool skipCursorLines) {
+        for (int code : order)
+            if (matches(cell, code, skipCursorLines)) return code;
+        return -1;
+    };
     for (int row = 0; row < textRows; ++row) {
         std::string line;
         for (int column = 0; column < textColumns; ++column) {
@@ -45,28 +53,26 @@ inline ScreenText readScreenText(const std::vector<uint8_t>& pixels, int width, 
                 for (int x = 0; x < 8; ++x)
                     if (pixels[size_t(row * textCellHeight + y) * width + column * textCellWidth + x] != 0)
                         cell[y] |= uint8_t(0x80 >> x);
-            char c = '?';
-            bool found = false;
-            for (int code : order)
-                if (matches(cell, code, false)) {
-                    c = char(code);
-                    found = true;
-                    break;
+            int code = glyphOf(cell, false);
+            if (code < 0 && cell[cursorFirstLine] == 0xFF && cell[cursorLastLine] == 0xFF) {
+                code = glyphOf(cell, true);
+                if (code >= 0) {
+                    text.cursorRow = row;
+                    text.cursorColumn = column;
                 }
-            if (!found && cell[cursorFirstLine] == 0xFF && cell[cursorLastLine] == 0xFF)
-                for (int code : order)
-                    if (matches(cell, code, true)) {
-                        c = char(code);
-                        text.cursorRow = row;
-                        text.cursorColumn = column;
-                        break;
-                    }
-            line += c;
+            }
+            line += code < 0 ? '?' : char(code);
         }
         line.erase(line.find_last_not_of(' ') + 1);
         text.rows.push_back(line);
     }
     return text;
+}
+
+// The text of a snapshot file; not ok when it cannot be read.
+inline ScreenText readScreenText(const std::filesystem::path& png) {
+    const IndexedPng picture = readIndexedPng(png);
+    return readScreenText(picture.pixels, picture.width, picture.height);
 }
 
 }  // namespace orvex::testing

@@ -90,23 +90,8 @@ await_window() {
   wid="$(mapped_window "$@")"
 }
 
-# find_window SEARCH_ARG...: prints the first mapped window the search finds,
-# waiting for one while the program runs; prints nothing when none comes.
-find_window() {
-  local found="" deadline=$((SECONDS + wait_limit))
-  until found="$(mapped_window "$@")"; do
-    if [[ -n "$app_pid" ]] && ! app_running; then break; fi
-    (( SECONDS < deadline )) || break
-    sleep 0.1
-  done
-  echo "$found"
-}
-
 # window_shot FILE: the window $wid as a PNG.
 window_shot() { xwd -silent -id "$wid" | convert xwd:- "$1"; }
-
-# window_colours: how many colours the window $wid shows now.
-window_colours() { xwd -silent -id "$wid" | convert xwd:- -format '%k' info:; }
 
 # colour_count FILE COLOUR X Y W H: pixels of exactly COLOUR (#RRGGBB) in the
 # box given in 640x480 screen pixels, whatever the picture's scale.
