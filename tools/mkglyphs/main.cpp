@@ -118,19 +118,20 @@ bool codePage437(char32_t (&out)[256]) {
     return ok;
 }
 
-// Row `row` of the glyph for c at the font's height, from the other font
-// when this one lacks it: 8 rows doubled to 16, or 16 rows ORed in pairs to 8.
-bool glyphRow(const Font& font, const Font& other, char32_t c, int row, unsigned& bits) {
-    bits = 0;
+// The glyph for c at the font's height, from the other font when this one
+// lacks it (8 rows doubled to 16, or 16 rows ORed in pairs to 8); empty if
+// neither has it.
+std::vector<uint8_t> glyphOf(const Font& font, const Font& other, char32_t c) {
+    std::vector<uint8_t> rows;
     if (auto found = font.glyphFor.find(c); found != font.glyphFor.end()) {
-        bits = font.bitmaps[found->second * font.height + row];
-        return true;
+        const uint8_t* g = &font.bitmaps[found->second * font.height];
+        rows.assign(g, g + font.height);
+    } else if (auto found = other.glyphFor.find(c); found != other.glyphFor.end()) {
+        const uint8_t* g = &other.bitmaps[found->second * other.height];
+        for (int row = 0; row < font.height; ++row)
+            rows.push_back(other.height > font.height ? g[2 * row] | g[2 * row + 1] : g[row * other.height / font.height]);
     }
-    auto found = other.glyphFor.find(c);
-    if (found == other.glyphFor.end()) return false;
-    const uint8_t* g = &other.bitmaps[found->second * other.height];
-    bits = other.height > font.height ? g[2 * row] | g[2 * row + 1] : g[row * other.height / font.height];
-    return true;
+    return rows;
 }
 
 void writeTable(FILE* out, const char* name, const Font& font, const Font& other,
@@ -140,16 +141,12 @@ void writeTable(FILE* out, const char* name, const Font& font, const Font& other
         // The pointers' older forms, where a font has only the newer ones.
         char32_t c = unicode[code];
         if (!font.glyphFor.count(c) && !other.glyphFor.count(c)) c = c == 0x25BA ? 0x25B6 : c == 0x25C4 ? 0x25C0 : c;
-        const bool own = font.glyphFor.count(c) != 0;
-        bool found = false;
+        const std::vector<uint8_t> rows = glyphOf(font, other, c);
         std::fprintf(out, "    {");
-        for (int row = 0; row < font.height; ++row) {
-            unsigned bits = 0;
-            found = glyphRow(font, other, c, row, bits);
-            std::fprintf(out, "%s0x%02X", row ? ", " : "", bits);
-        }
+        for (int row = 0; row < font.height; ++row)
+            std::fprintf(out, "%s0x%02X", row ? ", " : "", rows.empty() ? 0u : unsigned(rows[size_t(row)]));
         std::fprintf(out, "},  // 0x%02X U+%04X%s\n", code, unsigned(unicode[code]),
-                     own ? "" : found ? ", from the other font" : ", in neither font");
+                     font.glyphFor.count(c) ? "" : !rows.empty() ? ", from the other font" : ", in neither font");
     }
     std::fprintf(out, "};\n\n");
 }
