@@ -11,6 +11,7 @@
 #include <emscripten/html5.h>
 #include <sys/stat.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -111,13 +112,9 @@ void showPicture(const detail::ScreenView& screen, bool counted, uint64_t refres
             shownHeight = screen.height;
             shownColours = screen.colours;
             // Canvas pixels are red, green, blue and alpha bytes in memory order.
-            uint32_t colours[256];
-            for (int i = 0; i < 256; ++i) {
-                const auto& c = shownDac.entries[size_t(i)];
-                colours[i] = uint32_t(detail::dacTo8Bit(c[0])) | uint32_t(detail::dacTo8Bit(c[1])) << 8 |
-                             uint32_t(detail::dacTo8Bit(c[2])) << 16 | 0xFF000000u;
-            }
-            for (int i = 0; i < size; ++i) shownRgba[i] = colours[shownIndices[i]];
+            std::array<uint32_t, 256> colours;
+            detail::dacColours(shownDac, detail::PixelFormat{0, 8, 16}, colours);
+            for (int i = 0; i < size; ++i) shownRgba[i] = colours[shownIndices[i]] | 0xFF000000u;
         }
     }
     pageShowPicture(counted, double(refresh), changed, shownWidth, shownHeight,
