@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
+#include "appgen/colours.h"
 #include "appgen/form_layout.h"
 
 // ---- Choice and layouts ---------------------------------------------------
@@ -26,8 +28,21 @@ enum EmblemLayout : int16_t {
 // The current choice, written only with the menu's result.
 extern int16_t currentChoice;
 
-// ---- Program flow ----------------------------------------------------------
+// ---- Key codes, as waitKey returns them ------------------------------------
 
+constexpr int16_t keyBackspace = 8;
+constexpr int16_t keyEnter = 13;
+constexpr int16_t keyEsc = 27;
+constexpr int16_t keyPlus = '+';
+constexpr int16_t keyEquals = '=';
+constexpr int16_t keyMinus = '-';
+// An extended key's second code, after a 0.
+constexpr int16_t keyUp = 0x48;
+constexpr int16_t keyDown = 0x50;
+
+// ---- Palette, pace, text mode and credits ----------------------------------
+
+// Loads paletteTable.
 void setupPalette();
 // Iterations a busy-wait of count makes: 2 x count + 1, the doubling wrapping
 // at 32 bits.
@@ -61,12 +76,6 @@ void drawMenuFrame();
 void drawMenuEntries(int16_t lit);
 
 // ---- Form page and markers -------------------------------------------------
-
-extern const int16_t frameRamp[frameRings];
-// The right-hand panel's and boxes' rings take frameRamp plus this: 11 to 15.
-constexpr int16_t rightFrameShift = 5;
-extern const int16_t markerRamp[10];
-constexpr int16_t markerX = 14;
 
 void formPage();
 // Nine rings of a framed box, outermost first, in frameRamp's colours plus shift.
@@ -154,3 +163,7 @@ extern char comments[128 + 1];
 
 [[noreturn]] void closingPage();
 [[noreturn]] void writeApplicationFile();
+// Writes text to the file name in the current directory, replacing any
+// earlier file of that name only by the whole new one; false, with every
+// file as it was, when that cannot be done.
+bool saveFile(const char* name, const std::string& text);

@@ -1,21 +1,11 @@
 // The application file: every answer written to "<abbreviation>-<trade>.app"
-// in the current directory, then the upload text, a key and the credits.
-//
-// The file is written into a fresh temporary file beside it and renamed over
-// the name only once it is complete and on disk, so an earlier file of the
-// same name is replaced by a whole new one or not at all.
-#include <cerrno>
-#include <csignal>
+// in the current directory (saved crash-safe, safe_save.cpp), then the
+// upload text, a key and the credits.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <string>
-
-#include <fcntl.h>
-#include <pthread.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "appgen/appgen.h"
 #include "board_setting.h"
@@ -163,133 +153,6 @@ void buildFileName(char (&name)[14], int16_t type) {
 // names a file here (one the file system refuses fails when it is created).
 bool namesFileHere(const char* name) { return std::strchr(name, '/') == nullptr; }
 
-mode_t creationMode() {
-    mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
-}
-
-bool writeAll(int fd, const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += size_t(n);
-    }
-    return true;
-}
-
-// The temporary file while it exists. A signal that ends the program from
-// outside (Ctrl+C, a shutdown, a closed terminal) or an exit() from anywhere
-// removes it, so nothing is left beside the earlier file. The name is ready
-// before the file exists, and the flag is only changed with those signals
-// blocked, so the handler never sees a half-made name.
-// No '.' in the template, so it never ends in ".app" like an application file.
-constexpr char tempTemplate[] = "appgen-XXXXXX";
-char tempName[sizeof tempTemplate];
-volatile sig_atomic_t tempExists = 0;
-bool removalAtExit = false;
-
-constexpr int endingSignals[3] = {SIGINT, SIGTERM, SIGHUP};
-struct sigaction earlierActions[3];
-sigset_t earlierMask;
-
-void removeTempAndEnd(int signal) {
-    if (tempExists) unlink(tempName);
-    // Ends the program the way the signal would have.
-    struct sigaction fallback {};
-    fallback.sa_handler = SIG_DFL;
-    sigaction(signal, &fallback, nullptr);
-    raise(signal);
-}
-
-void removeTempAtExit() {
-    if (tempExists) unlink(tempName);
-    tempExists = 0;
-}
-
-void blockEndingSignals() {
-    sigset_t ending;
-    sigemptyset(&ending);
-    for (int signal : endingSignals) sigaddset(&ending, signal);
-    pthread_sigmask(SIG_BLOCK, &ending, &earlierMask);
-}
-
-void unblockEndingSignals() { pthread_sigmask(SIG_SETMASK, &earlierMask, nullptr); }
-
-// Creates the temporary file and arms its removal; -1 if it cannot be made.
-int createTemp() {
-    if (!removalAtExit) {
-        std::atexit(removeTempAtExit);
-        removalAtExit = true;
-    }
-    std::memcpy(tempName, tempTemplate, sizeof tempTemplate);
-    blockEndingSignals();
-    for (int i = 0; i < 3; ++i) {
-        sigaction(endingSignals[i], nullptr, &earlierActions[i]);
-        // A signal the program was started to ignore stays ignored.
-        if (earlierActions[i].sa_handler == SIG_IGN) continue;
-        struct sigaction removal {};
-        removal.sa_handler = removeTempAndEnd;
-        sigfillset(&removal.sa_mask);
-        sigaction(endingSignals[i], &removal, nullptr);
-    }
-    int fd = mkstemp(tempName);
-    tempExists = fd >= 0;
-    unblockEndingSignals();
-    return fd;
-}
-
-// Renames the complete temporary file to name, or with no name removes it;
-// then gives the signals back their earlier handling. False if the rename
-// failed (the temporary file is removed then too).
-bool finishTemp(const char* name) {
-    blockEndingSignals();
-    bool renamed = name != nullptr && std::rename(tempName, name) == 0;
-    if (!renamed) unlink(tempName);
-    tempExists = 0;
-    for (int i = 0; i < 3; ++i) sigaction(endingSignals[i], &earlierActions[i], nullptr);
-    unblockEndingSignals();
-    return renamed;
-}
-
-// Writes text to a temporary file in the current directory and renames it
-// to name once it is complete, synced and closed. On any failure the
-// temporary file is removed and a file already called name is untouched.
-bool saveFile(const char* name, const std::string& text) {
-    // A write past the file size limit must fail with an error, not end the
-    // program with the temporary file left behind.
-    std::signal(SIGXFSZ, SIG_IGN);
-
-    // An existing file that could not be opened for writing (write-protected,
-    // say) is refused, not replaced behind the applicant's back by the rename.
-    if (access(name, W_OK) != 0 && errno != ENOENT) return false;
-
-    // Writing over a file in place kept its permissions; the replacement
-    // keeps them too, so a private application stays private. A new file
-    // gets what any newly created file would.
-    struct stat earlier {};
-    const bool replacing = stat(name, &earlier) == 0 && S_ISREG(earlier.st_mode);
-    const mode_t mode = replacing ? earlier.st_mode & 0777 : creationMode();
-
-    int fd = createTemp();
-    if (fd < 0) return false;
-    bool ok = fchmod(fd, mode) == 0 && writeAll(fd, text) && fsync(fd) == 0;
-    ok = (close(fd) == 0) && ok;
-    if (!finishTemp(ok ? name : nullptr)) return false;
-    // Make the rename itself durable; not every file system can sync a
-    // directory, and the file is complete either way.
-    int dir = open(".", O_RDONLY | O_DIRECTORY);
-    if (dir >= 0) {
-        fsync(dir);
-        close(dir);
-    }
-    return true;
-}
-
 [[noreturn]] void failFile() {
     setTextMode();
     std::fputs("for some odd reason, we couldn't create a file.\n", stdout);
@@ -298,28 +161,34 @@ bool saveFile(const char* name, const std::string& text) {
     std::exit(1);
 }
 
-void outAt(int16_t x, int16_t y, const char* text) {
-    _moveto(x, y);
-    _outgtext(text);
+// The board's number as the upload text shows it.
+constexpr auto uploadPhone = groupedPhoneNumber<15>("(", ")-", "-");
+
+constexpr int holeCount(const FormLabel* lines) {
+    int n = 0;
+    for (; lines->text; ++lines)
+        for (const char* p = lines->text; *p; ++p) n += p[0] == '%' && p[1] == 's';
+    return n;
 }
+static_assert(holeCount(uploadText) == 2, "the upload text shows the file's name and the board's number");
 
+// The upload text, each "%s" in turn taking the file's name and the number.
 void showSuccess(const char* name) {
-    // "(555)-555-0199" from the ten digits.
-    char phone[15];
-    std::snprintf(phone, sizeof phone, "(%.3s)-%.3s-%.4s", boardPhoneNumber, boardPhoneNumber + 3,
-                  boardPhoneNumber + 6);
-    char keepLine[48];
-    std::snprintf(keepLine, sizeof keepLine, "Keep, %s. Login as", phone);
-
-    _setcolor(5);
-    outAt(20, 195, name);
-    _outgtext(" has been created.");
-    outAt(20, 210, "Please upload this file along with a");
-    outAt(20, 225, "sample of your work to The Marbled");
-    outAt(20, 240, keepLine);
-    outAt(20, 255, "Orvex for complete access to the");
-    outAt(20, 270, "orvex account.");
-    outAt(20, 290, "Press any key...");
+    const char* values[] = {name, uploadPhone.data()};
+    int next = 0;
+    _setcolor(successColour);
+    for (const FormLabel* line = uploadText; line->text; ++line) {
+        _moveto(uploadTextX, line->y);
+        const char* hole = std::strstr(line->text, "%s");
+        if (hole == nullptr) {
+            _outgtext(line->text);
+            continue;
+        }
+        const std::string before(line->text, hole);
+        _outgtext(before.c_str());
+        _outgtext(values[next++]);
+        _outgtext(hole + 2);
+    }
 }
 
 }  // namespace

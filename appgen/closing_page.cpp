@@ -12,22 +12,23 @@ namespace {
 
 // Blanks the left panel, its innermost ring too, and draws the labels.
 void drawClosingPage() {
-    _setcolor(0);
-    _rectangle(shapeFilled, 13, 63, 322, 472);
-    _setcolor(4);
+    const ScreenBox& area = closingPageArea;
+    _setcolor(eraseColour);
+    _rectangle(shapeFilled, area.x1, area.y1, area.x2, area.y2);
+    _setcolor(labelColour);
     drawLabels(closingLabels);
-    _setcolor(9);
+    _setcolor(answerColour);
 }
 
 // Asks for acceptance; true for 'y' or 'Y'. The question is removed either way.
 bool commentAccepted() {
-    _setcolor(4);
+    _setcolor(labelColour);
     drawLabels(closingQuestion);
     int16_t key = waitKey(Form) & 0xFF;
-    _setcolor(0);
+    _setcolor(eraseColour);
     const ScreenBox& fill = closingQuestionFill;
     _rectangle(shapeFilled, fill.x1, fill.y1, fill.x2, fill.y2);
-    _setcolor(9);
+    _setcolor(answerColour);
     return key == 'y' || key == 'Y';
 }
 

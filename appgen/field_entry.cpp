@@ -8,13 +8,6 @@ using namespace dos;
 
 namespace {
 
-constexpr int16_t keyEnter = 13;
-constexpr int16_t keyPlus = 43;
-constexpr int16_t keyEquals = 61;
-constexpr int16_t keyMinus = 45;
-constexpr int16_t keyBackspace = 8;
-constexpr int16_t keyEsc = 27;
-
 // Only the form's first field can abandon it.
 constexpr FieldId escapeField = FieldId::handle;
 
@@ -70,19 +63,19 @@ void eraseLastChar(const FieldSpec& f, int16_t n) {
     LinePosition line = lineOf(f, int16_t(n - 1));
     int16_t start = (n == 1 || line.startsLine) ? line.x : charEndX[n - 2];
     int16_t end = charEndX[n - 1];
-    _setcolor(0);
-    _rectangle(shapeFilled, start, line.y, end, int16_t(line.y + 14));
+    _setcolor(eraseColour);
+    _rectangle(shapeFilled, start, line.y, end, inputAreaBottom(line.y));
     _moveto(start, line.y);
-    _setcolor(9);
+    _setcolor(answerColour);
     f.answer[n - 1] = 0;
     if (f.kind == FieldKind::Phone) {
         PenPosition pen = _getcurrentposition();
         lastX = pen.x;
         lastY = pen.y;
-        _moveto(25, f.y);
-        _setcolor(4);
+        _moveto(labelX, f.y);
+        _setcolor(labelColour);
         _outgtext(f.templateText);
-        _setcolor(9);
+        _setcolor(answerColour);
         _moveto(lastX, f.y);
     }
 }

@@ -29,11 +29,29 @@ constexpr ScreenBox formLeftBox{5, 55, 330, 480};
 constexpr ScreenBox formUpperRightBox{340, 55, 640, 266};
 constexpr ScreenBox formLowerRightBox{340, 268, 640, 480};
 
-// What lies inside a box's innermost ring.
-constexpr ScreenBox insideRings(ScreenBox b) {
-    return {int16_t(b.x1 + frameRings), int16_t(b.y1 + frameRings), int16_t(b.x2 - frameRings),
-            int16_t(b.y2 - frameRings)};
+// Ring i of a framed box, the outermost given.
+constexpr ScreenBox ring(ScreenBox b, int16_t i) {
+    return {int16_t(b.x1 + i), int16_t(b.y1 + i), int16_t(b.x2 - i), int16_t(b.y2 - i)};
 }
+
+// What lies inside a box's innermost ring.
+constexpr ScreenBox insideRings(ScreenBox b) { return ring(b, frameRings); }
+
+// Everything below the menu's title, which the form page blanks.
+constexpr ScreenBox formArea{formLeftBox.x1, formLeftBox.y1, formLowerRightBox.x2, formLowerRightBox.y2};
+
+// ---- Field markers and input areas -------------------------------------------
+
+// A marker covers the markerSize x markerSize pixels from its top left corner,
+// drawn in markerSteps nested shapes; on both pages it stands at markerX.
+constexpr int16_t markerX = 14;
+constexpr int16_t markerSize = 11;
+constexpr int16_t markerSteps = 10;
+
+// An input area, blanked by a field's first character and by Backspace, runs
+// from its line's y down to this row, both included, whichever font the
+// field is typed in.
+constexpr int16_t inputAreaBottom(int16_t y) { return int16_t(y + labelFontHeight); }
 
 // ---- Form page labels --------------------------------------------------------
 
@@ -158,6 +176,9 @@ constexpr PlacedText formHint{82, 460, "+/- to switch feilds"};
 
 // ---- Closing page --------------------------------------------------------------
 
+// The page blanks the left box's inside and its innermost ring.
+constexpr ScreenBox closingPageArea = ring(formLeftBox, frameRings - 1);
+
 // The page's labels, drawn from labelX; null-ended like the form's.
 inline constexpr FormLabel closingLabels[] = {
     {65, "Two letter abbreviation for your"},
@@ -179,3 +200,20 @@ inline constexpr FormLabel closingQuestion[] = {
     {0, nullptr},
 };
 constexpr ScreenBox closingQuestionFill{25, 200, 310, 250};
+
+// ---- Upload text ---------------------------------------------------------------
+
+// Shown once the application file is written, each line with its pen at
+// (uploadTextX, y). The "%s" of the first line stands for the file's name,
+// that of the fourth for the board's number as "(555)-555-0199".
+constexpr int16_t uploadTextX = 20;
+inline constexpr FormLabel uploadText[] = {
+    {195, "%s has been created."},
+    {210, "Please upload this file along with a"},
+    {225, "sample of your work to The Marbled"},
+    {240, "Keep, %s. Login as"},
+    {255, "Orvex for complete access to the"},
+    {270, "orvex account."},
+    {290, "Press any key..."},
+    {0, nullptr},
+};

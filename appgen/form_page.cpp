@@ -7,8 +7,6 @@
 
 using namespace dos;
 
-const int16_t frameRamp[frameRings] = {6, 7, 8, 9, 10, 9, 8, 7, 6};
-
 void drawLabels(const FormLabel* labels) {
     for (; labels->text; ++labels) {
         _moveto(labelX, labels->y);
@@ -16,16 +14,16 @@ void drawLabels(const FormLabel* labels) {
     }
 }
 
-// Fills the form area, everything below the menu's title.
 static void blankFormArea() {
-    _setcolor(0);
-    _rectangle(shapeFilled, 5, 55, 640, 480);
+    _setcolor(eraseColour);
+    _rectangle(shapeFilled, formArea.x1, formArea.y1, formArea.x2, formArea.y2);
 }
 
 void drawFramedBox(ScreenBox b, int16_t shift) {
     for (int16_t i = 0; i < frameRings; ++i) {
         _setcolor(int16_t(frameRamp[i] + shift));
-        _rectangle(shapeOutline, int16_t(b.x1 + i), int16_t(b.y1 + i), int16_t(b.x2 - i), int16_t(b.y2 - i));
+        const ScreenBox r = ring(b, i);
+        _rectangle(shapeOutline, r.x1, r.y1, r.x2, r.y2);
     }
 }
 
@@ -40,13 +38,13 @@ void drawTradeLabels(int16_t type) { drawLabels(tradeLabels[type]); }
 void formPage() {
     blankFormArea();
     drawFormFrame();
-    _setcolor(4);
+    _setcolor(labelColour);
     _setfont(labelFont);
     drawLabels(commonLabels);
     _moveto(formHint.x, formHint.y);
-    _setcolor(1);
+    _setcolor(hintColour);
     _outgtext(formHint.text);
-    _setcolor(4);
+    _setcolor(labelColour);
     drawTradeLabels(currentChoice);
     runFieldEntry(currentChoice);
     blankFormArea();

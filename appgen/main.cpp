@@ -18,7 +18,7 @@ int main() {
     }
     _setvideomode(modeVga640x480x16);
     setupPalette();
-    _remappalette(1, 0x003F3F3F);
+    _remappalette(whiteColour, paletteWhite);
 
     for (;;) {
         currentChoice = mainMenu();

@@ -25,7 +25,10 @@ void amplitudeStep();
 void curvePass(bool erase);
 void movePoints();
 void drawPoints(uint8_t fastColour, uint8_t slowColour);
-// Frame steps 2 to 7 (everything before the retrace wait) and 10 to 11.
+// A frame's work around its retrace wait and line output: drawFrame does
+// everything before the wait (the spin, text and amplitude steps, the
+// coloured curve, the point movement and drawing), eraseFrame everything
+// after the line is shown (the curve and the points drawn again in black).
 void drawFrame();
 void eraseFrame();
 

@@ -10,11 +10,6 @@ IntroState intro;
 
 namespace {
 
-constexpr uint16_t inputStatusPort = 0x3DA;
-constexpr uint8_t verticalRetraceBit = 0x08;
-constexpr uint16_t dacWriteIndexPort = 0x3C8;
-constexpr uint16_t dacDataPort = 0x3C9;
-
 uint32_t randState = 1;
 
 // The mode-19 frame buffer, fetched once so that a pixel write is a plain
@@ -39,17 +34,17 @@ void putPixel(int16_t x, int16_t y, uint8_t colour) {
 
 // Returns at the start of a vertical retrace; inside one, waits for the next.
 void waitRetrace() {
-    while (dos::inp(inputStatusPort) & verticalRetraceBit) {
+    while (dos::inp(dos::vgaInputStatusPort) & dos::vgaStatusRetrace) {
     }
-    while (!(dos::inp(inputStatusPort) & verticalRetraceBit)) {
+    while (!(dos::inp(dos::vgaInputStatusPort) & dos::vgaStatusRetrace)) {
     }
 }
 
 void setDacEntry(uint8_t index, uint8_t red, uint8_t green, uint8_t blue) {
-    dos::outp(dacWriteIndexPort, index);
-    dos::outp(dacDataPort, red);
-    dos::outp(dacDataPort, green);
-    dos::outp(dacDataPort, blue);
+    dos::outp(dos::vgaDacWriteIndexPort, index);
+    dos::outp(dos::vgaDacDataPort, red);
+    dos::outp(dos::vgaDacDataPort, green);
+    dos::outp(dos::vgaDacDataPort, blue);
 }
 
 void releaseWaveTable() {

@@ -62,23 +62,9 @@ inline constexpr std::array<DacColour, rampLength> introRamp = [] {
     return ramp;
 }();
 
-// The board's number in groups of 3, 3 and 4, joined by a separator.
-template <std::size_t N>
-constexpr std::array<char, N> groupedPhoneNumber(const char* separator) {
-    std::array<char, N> out{};
-    std::size_t k = 0;
-    for (int i = 0; i < 10; ++i) {
-        if (i == 3 || i == 6) {
-            for (const char* s = separator; *s; ++s) out[k++] = *s;
-        }
-        out[k++] = boardPhoneNumber[i];
-    }
-    out[k] = '\0';
-    return out;
-}
-static_assert(sizeof(boardPhoneNumber) == 11, "the board's number has ten digits");
-inline constexpr auto phoneSpaced = groupedPhoneNumber<17>(" . ");  // shown on screen
-inline constexpr auto phoneDotted = groupedPhoneNumber<13>(".");    // printed at exit
+// The board's number as the intro shows it and as its exit line prints it.
+inline constexpr auto phoneSpaced = groupedPhoneNumber<17>("", " . ", " . ");
+inline constexpr auto phoneDotted = groupedPhoneNumber<13>("", ".", ".");
 
 // The eight lines shown in turn on the bottom text row.
 struct IntroLine {

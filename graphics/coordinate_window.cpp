@@ -1,5 +1,5 @@
-// Viewport (clipping box and origin) and window (real coordinates mapped
-// onto the viewport).
+// Viewport (clipping box and origin) and coordinate window (real
+// coordinates mapped onto the viewport).
 #include <algorithm>
 #include <cmath>
 
@@ -18,14 +18,14 @@ int roundPixel(double v) {
     return static_cast<int>(std::floor(v + 0.5));
 }
 
-// Window point to viewport pixel, onto the whole viewport:
+// Coordinate window point to viewport pixel, onto the whole viewport:
 //   px = round((x - x1) * (width - 1) / (x2 - x1))
 //   py = round((y - y1) * (height - 1) / (y2 - y1)), or with invert
 //   py = round((y2 - y) * (height - 1) / (y2 - y1)) so that y grows upwards.
-// Without an active window the point is taken as viewport coordinates.
+// Without an active coordinate window the point is taken as viewport coordinates.
 void mapPoint(double x, double y, int& px, int& py) {
     const detail::Adapter& a = detail::adapter();
-    const detail::WindowMap& w = a.window;
+    const detail::CoordinateWindow& w = a.coordinateWindow;
     if (!w.active) {
         px = roundPixel(x);
         py = roundPixel(y);
@@ -49,7 +49,7 @@ int16_t _setwindow(int16_t invert, double x1, double y1, double x2, double y2) {
     if (x1 == x2 || y1 == y2 || !std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) ||
         !std::isfinite(y2))
         return 0;
-    detail::WindowMap& w = detail::adapter().window;
+    detail::CoordinateWindow& w = detail::adapter().coordinateWindow;
     w.active = true;
     w.invert = invert != 0;
     w.x1 = std::min(x1, x2);
@@ -59,9 +59,9 @@ int16_t _setwindow(int16_t invert, double x1, double y1, double x2, double y2) {
     return 1;
 }
 
-WindowPosition _moveto_w(double x, double y) {
+CoordinateWindowPosition _moveto_w(double x, double y) {
     detail::Adapter& a = detail::adapter();
-    const WindowPosition previous{a.penWX, a.penWY};
+    const CoordinateWindowPosition previous{a.penWX, a.penWY};
     mapPoint(x, y, a.penX, a.penY);
     a.penWX = x;
     a.penWY = y;

@@ -17,8 +17,8 @@ Rect clipBox() {
                 std::min(a.viewport.x2, a.width - 1), std::min(a.viewport.y2, a.height - 1)};
 }
 
-uint8_t pixelValue(int color) {
-    return maskColour(color);
+uint8_t pixelValue(int colour) {
+    return maskColour(colour);
 }
 
 // Wide enough for 2 * t * dMinor with 32-bit endpoints.
@@ -33,14 +33,14 @@ int64_t floorDiv(Wide n, int64_t d) {
 
 }  // namespace
 
-void plotScreen(int x, int y, int color) {
+void plotScreen(int x, int y, int colour) {
     const Rect c = clipBox();
     if (x < c.x1 || x > c.x2 || y < c.y1 || y > c.y2) return;
     Adapter& a = adapter();
-    a.pixels[static_cast<size_t>(y) * a.width + x] = pixelValue(color);
+    a.pixels[static_cast<size_t>(y) * a.width + x] = pixelValue(colour);
 }
 
-void fillScreenRect(int x1, int y1, int x2, int y2, int color) {
+void fillScreenRect(int x1, int y1, int x2, int y2, int colour) {
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
     const Rect c = clipBox();
@@ -50,7 +50,7 @@ void fillScreenRect(int x1, int y1, int x2, int y2, int color) {
     y2 = std::min(y2, c.y2);
     if (x1 > x2 || y1 > y2) return;
     Adapter& a = adapter();
-    const uint8_t v = pixelValue(color);
+    const uint8_t v = pixelValue(colour);
     for (int y = y1; y <= y2; ++y)
         std::memset(&a.pixels[static_cast<size_t>(y) * a.width + x1], v, static_cast<size_t>(x2 - x1 + 1));
 }
@@ -80,7 +80,7 @@ void drawLine(int x1, int y1, int x2, int y2) {
     const int64_t mLo = xMajor ? c.x1 : c.y1, mHi = xMajor ? c.x2 : c.y2;
     const int64_t nLo = xMajor ? c.y1 : c.x1, nHi = xMajor ? c.y2 : c.x2;
     const int64_t dm = m2 - m1, dn = n2 - n1;
-    const uint8_t v = pixelValue(a.color);
+    const uint8_t v = pixelValue(a.colour);
     auto put = [&](int64_t m, int64_t n) {
         const int64_t x = xMajor ? m : n, y = xMajor ? n : m;
         a.pixels[static_cast<size_t>(y * a.width + x)] = v;
@@ -163,13 +163,13 @@ int16_t _lineto(int16_t x, int16_t y) {
     return a.width > 0 ? 1 : 0;
 }
 
-int16_t _setcolor(int16_t color) {
+int16_t _setcolor(int16_t colour) {
     detail::Adapter& a = detail::adapter();
-    const int16_t previous = a.color;
-    a.color = color;
+    const int16_t previous = a.colour;
+    a.colour = colour;
     return previous;
 }
 
-int16_t _getcolor() { return detail::adapter().color; }
+int16_t _getcolor() { return detail::adapter().colour; }
 
 }  // namespace dos

@@ -9,6 +9,7 @@
 #include "graphics/internal/adapter.h"
 #include "graphics/internal/data_path.h"
 #include "graphics/internal/fon_file.h"
+#include "graphics/internal/text_events.h"
 #include "graphics/library.h"
 
 namespace dos {
@@ -121,7 +122,7 @@ void drawRasterGlyph(const fon::Font& f, const fon::Glyph& g, int penX, int penY
         const uint8_t* column = &f.bits[g.first + static_cast<size_t>(x / 8) * f.pixHeight];
         const uint8_t mask = static_cast<uint8_t>(0x80 >> (x % 8));
         for (int y = 0; y < f.pixHeight; ++y)
-            if (column[y] & mask) detail::plotScreen(left + x, top + y, a.color);
+            if (column[y] & mask) detail::plotScreen(left + x, top + y, a.colour);
     }
 }
 
@@ -188,6 +189,8 @@ void _outgtext(const char* text) {
     if (selected.index < 0 || !text) return;
     const fon::Font& f = registeredFonts[selected.index];
     detail::Adapter& a = detail::adapter();
+    detail::noteTextDrawn(text, a.colour, a.viewport.x1 + a.penX, a.viewport.y1 + a.penY, _getgtextextent(text),
+                          selected.height);
     for (const char* p = text; *p; ++p) {
         const uint8_t code = static_cast<uint8_t>(*p);
         const fon::Glyph& g = f.glyphFor(code);

@@ -21,6 +21,7 @@ void queueKeysAfterFrames(uint64_t frames, std::string_view bytes);
 detail::Duration virtualNow();
 uint64_t framesPresented();
 // Writes the current picture as an indexed-colour PNG (palette in the file).
+// A file not written whole is removed again.
 bool savePng(const std::string& path);
 // Queues the keys of a key script (the headless variant's --keys format).
 // On an unknown token returns false and describes it in error.
@@ -30,11 +31,15 @@ bool queueScript(std::string_view script, std::string& error);
 void setIdleLimit(detail::Duration limit);
 
 // What the headless program variants' command line sets (see
-// headless_arguments.cpp).
+// headless_arguments.cpp), and how their runs end.
+// Statuses of the run's own: no key left to read within the idle limit; an
+// output (a snapshot, the recording) could not be written whole.
+constexpr int exitIdle = 124;
+constexpr int exitOutputFailed = 3;
 // The idle limit for the whole run, kept across reset().
 void setRunIdleLimit(detail::Duration limit);
 // Pictures written when refresh `frame` (from 1) is presented, when key
-// read `read` (from 1) happens, and when the program ends.
+// read `read` (from 1) happens, and when the program ends (by finishRun).
 void snapAtFrame(uint64_t frame, std::string path);
 void snapAtKeyRead(uint64_t read, std::string path);
 void snapAtExit(std::string path);
@@ -43,11 +48,16 @@ bool parseNumber(std::string_view text, uint64_t& value);
 // Records every refresh presented from now on as a YUV4MPEG2 stream into
 // path, or with "-" into standard output, whose file then becomes the
 // stream's alone: the program's own standard output goes to standard error.
-// The stream is completed at exit or by stopRecording(). On failure returns
-// false and describes it in error.
+// A file is created (or emptied) only now. The stream is completed by
+// stopRecording() or finishRun(). On failure returns false and describes
+// it in error.
 bool recordTo(const std::string& path, std::string& error);
 // Writes the last frame and closes the stream; false if a write failed.
 bool stopRecording();
+// The run's end: writes the exit picture and completes the recording.
+// False if any output of the run, these or a snapshot taken earlier, could
+// not be written whole (each failure has been told on standard error).
+bool finishRun();
 // The longest virtual time a duration argument may give: what the clock,
 // in nanoseconds, can hold.
 constexpr uint64_t maxVirtualSeconds = uint64_t(detail::Duration::max().count()) / 1'000'000'000;

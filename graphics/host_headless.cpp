@@ -1,13 +1,13 @@
-// The headless host: no window, a virtual clock that moves only when the
-// program sleeps, keys from a script, pictures written as indexed PNG files
-// and recordings as YUV4MPEG2 streams. The headless program variants set it
-// up from their command line (headless_arguments.cpp); tests drive it
-// through headless.h.
+// The headless host: no OS window, a virtual clock that moves only when the
+// program sleeps, keys from a script (read by headless_key_script.cpp),
+// pictures written as indexed PNG files and recordings as YUV4MPEG2 streams.
+// The headless program variants set it up from their command line
+// (headless_arguments.cpp); tests drive it through headless.h.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,9 +18,9 @@
 
 #include "graphics/headless.h"
 #include "graphics/internal/host.h"
-#include "graphics/internal/key_table.h"
 #include "graphics/internal/picture.h"
 #include "graphics/internal/crt.h"
+#include "graphics/internal/screenshot.h"
 #include "graphics/internal/y4m.h"
 
 namespace dos::headless {
@@ -30,7 +30,6 @@ namespace {
 using detail::Duration;
 
 constexpr Duration defaultIdleLimit = std::chrono::seconds(600);
-constexpr int exitIdle = 124;
 
 struct ScheduledKeys {
     bool byFrame;    // released by frame count, else by virtual time
@@ -49,12 +48,14 @@ struct State {
     std::map<uint64_t, std::string> snapFrames;  // frame number from 1 -> file
     std::map<uint64_t, std::string> snapKeys;    // key read number from 1 -> file
     std::string snapExit;
+    bool outputFailed = false;  // a snapshot or the recording was not written whole
 };
 
 // Function-local so that it is ready when the arguments are read, which
-// happens before the other static initialisers have run.
+// happens before the other static initialisers have run, and never
+// destroyed, so that it still stands when the run ends within exit().
 State& state() {
-    static State s;
+    static State& s = *new State;
     return s;
 }
 
@@ -79,85 +80,23 @@ void releaseDueKeys() {
     if (released) s.lastKeyActivity = s.clock;
 }
 
-void snapshot(const std::string& path) {
-    if (!savePng(path)) std::fprintf(stderr, "%s: cannot write snapshot %s\n", programName(), path.c_str());
-}
-
-void snapExitPicture() {
-    if (!state().snapExit.empty()) snapshot(state().snapExit);
-}
-
-}  // namespace
-
-bool parseNumber(std::string_view text, uint64_t& value) {
-    int base = 10;
-    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-        text.remove_prefix(2);
-        base = 16;
-    }
-    if (text.empty()) return false;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-    return ec == std::errc{} && end == text.data() + text.size();
-}
-
-namespace {
-
-// Keys a timing token introduces, gathered until the next timing token.
-struct PendingGroup {
-    enum Timing { immediate, atTime, afterFrames } timing = immediate;
-    uint64_t value = 0;
-    std::string bytes;
-};
-
-void queueGroup(const PendingGroup& g) {
-    if (g.bytes.empty()) return;
-    switch (g.timing) {
-    case PendingGroup::immediate: queueKeys(g.bytes); break;
-    case PendingGroup::atTime: queueKeysAt(std::chrono::milliseconds(g.value), g.bytes); break;
-    case PendingGroup::afterFrames: queueKeysAfterFrames(g.value, g.bytes); break;
-    }
-}
-
-bool parseToken(std::string_view token, PendingGroup& group, std::vector<PendingGroup>& groups,
-                std::string& error) {
-    if (token.front() == '<') {
-        for (const detail::NamedKey& k : detail::namedKeys)
-            if (k.scriptName && token == k.scriptName) {
-                if (k.extended) group.bytes.push_back('\0');
-                group.bytes.push_back(static_cast<char>(k.code));
-                return true;
-            }
-        error = "unknown key name '" + std::string(token) + "'";
+// The picture into path, replacing what is there; false (with errno) if
+// it was not written whole, and the file is removed then.
+bool writeSnapshot(const std::string& path, int& error) {
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        error = errno;
         return false;
     }
-    if (token.front() == '#') {
-        uint64_t v = 0;
-        if (!parseNumber(token.substr(1), v) || v > 255) {
-            error = "bad byte '" + std::string(token) + "' (want #0 to #255 or #0x0 to #0xff)";
-            return false;
-        }
-        group.bytes.push_back(static_cast<char>(v));
-        return true;
-    }
-    if (token.front() == '@') {
-        PendingGroup next;
-        uint64_t v = 0;
-        if (token.starts_with("@frame=") && parseNumber(token.substr(7), v)) {
-            next.timing = PendingGroup::afterFrames;
-        } else if (token.starts_with("@ms=") && parseNumber(token.substr(4), v) && v <= maxVirtualMilliseconds) {
-            next.timing = PendingGroup::atTime;
-        } else {
-            error = "bad timing '" + std::string(token) + "' (want @frame=N or @ms=N, N up to " +
-                    std::to_string(maxVirtualMilliseconds) + ")";
-            return false;
-        }
-        next.value = v;
-        groups.push_back(std::move(group));
-        group = std::move(next);
-        return true;
-    }
-    group.bytes.append(token);
-    return true;
+    return detail::writePictureFile(fd, path, detail::copyPicture(detail::screenView()), {}, error);
+}
+
+void snapshot(const std::string& path) {
+    int error = 0;
+    if (writeSnapshot(path, error)) return;
+    state().outputFailed = true;
+    std::fprintf(stderr, "%s: cannot write snapshot %s: %s\n", programName(), path.c_str(),
+                 error ? std::strerror(error) : "write failed");
 }
 
 }  // namespace
@@ -172,6 +111,7 @@ void reset() {
     s.lastKeyActivity = Duration{0};
     s.snapFrames.clear();
     s.snapKeys.clear();
+    s.outputFailed = false;
 }
 
 void queueKeys(std::string_view bytes) {
@@ -187,24 +127,6 @@ void queueKeysAfterFrames(uint64_t frames, std::string_view bytes) {
     state().schedule.push_back({true, frames, Duration{0}, std::string(bytes)});
 }
 
-bool queueScript(std::string_view script, std::string& error) {
-    std::vector<PendingGroup> groups;
-    PendingGroup group;
-    size_t pos = 0;
-    while (pos < script.size()) {
-        const char* blanks = " \t\r\n\f\v";
-        size_t start = script.find_first_not_of(blanks, pos);
-        if (start == std::string_view::npos) break;
-        size_t end = script.find_first_of(blanks, start);
-        if (end == std::string_view::npos) end = script.size();
-        if (!parseToken(script.substr(start, end - start), group, groups, error)) return false;
-        pos = end;
-    }
-    groups.push_back(std::move(group));
-    for (const PendingGroup& g : groups) queueGroup(g);
-    return true;
-}
-
 Duration virtualNow() { return state().clock; }
 
 uint64_t framesPresented() { return state().frames; }
@@ -212,7 +134,8 @@ uint64_t framesPresented() { return state().frames; }
 // What the monitor shows now: the frame buffer, or the text screen in text
 // mode.
 bool savePng(const std::string& path) {
-    return detail::writeIndexedPng(path, detail::copyPicture(detail::screenView()));
+    int error = 0;
+    return writeSnapshot(path, error);
 }
 
 void setIdleLimit(Duration limit) { state().idleLimit = limit; }
@@ -223,11 +146,7 @@ void snapAtFrame(uint64_t frame, std::string path) { state().snapFrames[frame] =
 
 void snapAtKeyRead(uint64_t read, std::string path) { state().snapKeys[read] = std::move(path); }
 
-void snapAtExit(std::string path) {
-    const bool first = state().snapExit.empty();
-    state().snapExit = std::move(path);
-    if (first && !state().snapExit.empty()) std::atexit(snapExitPicture);
-}
+void snapAtExit(std::string path) { state().snapExit = std::move(path); }
 
 // ---- Recording -------------------------------------------------------------
 
@@ -241,12 +160,13 @@ struct Recording {
 };
 
 Recording& recording() {
-    static Recording r;
+    static Recording& r = *new Recording;  // never destroyed, as state()
     return r;
 }
 
 void reportRecordingFailure() {
     Recording& r = recording();
+    state().outputFailed = true;
     if (r.reported) return;
     r.reported = true;
     std::fprintf(stderr, "%s: cannot write recording %s: %s; recording stopped\n", programName(),
@@ -257,8 +177,6 @@ void recordRefresh(const detail::ScreenView& screen, uint64_t refresh) {
     Recording& r = recording();
     if (r.recorder && !r.recorder->present(screen, detail::refreshStart(refresh))) reportRecordingFailure();
 }
-
-void stopRecordingAtExit() { stopRecording(); }
 
 }  // namespace
 
@@ -284,9 +202,6 @@ bool recordTo(const std::string& path, std::string& error) {
         error = "cannot write recording " + path + ": " + std::strerror(errno);
         return false;
     }
-    static bool atExitSet = false;
-    if (!atExitSet) std::atexit(stopRecordingAtExit);
-    atExitSet = true;
     r.path = path == "-" ? "to standard output" : path;
     r.fd = fd;
     r.recorder = std::make_unique<detail::Y4mRecorder>(fd);
@@ -301,10 +216,21 @@ bool stopRecording() {
     if (!ok) reportRecordingFailure();
     if (ok && !r.recorder->started())
         std::fprintf(stderr, "%s: recording %s holds no frames: nothing was shown\n", programName(), r.path.c_str());
-    ok = close(r.fd) == 0 && ok;
+    if (close(r.fd) != 0 && ok) {
+        ok = false;
+        state().outputFailed = true;
+        std::fprintf(stderr, "%s: cannot write recording %s: %s\n", programName(), r.path.c_str(),
+                     std::strerror(errno));
+    }
     r.recorder.reset();
     r.fd = -1;
     return ok;
+}
+
+bool finishRun() {
+    if (!state().snapExit.empty()) snapshot(state().snapExit);
+    stopRecording();
+    return !state().outputFailed;
 }
 
 }  // namespace dos::headless
@@ -315,7 +241,7 @@ using namespace dos::headless;
 
 detail::Duration now() { return state().clock; }
 
-void sleepUntil(detail::Duration t) {
+void sleepWithoutPresentingUntil(detail::Duration t) {
     if (t > state().clock) state().clock = t;
     releaseDueKeys();
 }

@@ -1,12 +1,12 @@
 // The page host: runs a program in a web page. The picture goes to the
 // page's canvas, keys come from the canvas's keyboard events and standard
 // output reaches the text screen. The programs' blocking waits stay as they
-// are: sleepUntil is the one place that yields to the browser (Asyncify
-// unwinds the program there and resumes it from a timer), so the page keeps
-// painting and delivering events while a program waits.
+// are: sleepWithoutPresentingUntil is the one place that yields to the
+// browser (Asyncify unwinds the program there and resumes it from a timer),
+// so the page keeps painting and delivering events while a program waits.
 //
-// The page's side (canvas, downloads, the end of a run) is web/runtime.js;
-// the EM_JS functions below call into it.
+// The page's side (canvas, keys, words for screen readers, downloads, the
+// end of a run) is web/runtime.js; the EM_JS functions below call into it.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 #include <sys/stat.h>
@@ -14,13 +14,17 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
+#include <initializer_list>
+#include <string>
 #include <string_view>
 
+#include "graphics/internal/cell_glyphs.h"
 #include "graphics/internal/code_page.h"
 #include "graphics/internal/host.h"
 #include "graphics/internal/key_table.h"
+#include "graphics/internal/picture.h"
 #include "graphics/internal/scaler.h"
+#include "graphics/internal/text_events.h"
 #include "graphics/internal/text_screen.h"
 
 // The canvas shows a picture: called at every refresh presented (counted
@@ -32,8 +36,20 @@ EM_JS(void, pageShowPicture,
       (int counted, double refresh, int changed, int width, int height, const uint8_t* rgba,
        const uint8_t* indices, const uint8_t* dac, int colours),
       { orvexShowPicture(counted, refresh, changed, width, height, rgba, indices, dac, colours); });
-EM_JS(void, pageKeyRead, (double count), { orvexKeyRead(count); });
+EM_JS(void, pageKeyRead, (double count, int byte), { orvexKeyRead(count, byte); });
 EM_JS(void, pageToggleFullscreen, (), { orvexToggleFullscreen(); });
+// A text about to be drawn in a graphics mode, as UTF-8, with its colour as
+// the frame buffer holds it and its box in screen pixels; pixels is the
+// frame buffer, frameWidth x frameHeight.
+EM_JS(void, pageTextDrawn,
+      (const char* text, int colour, int x, int y, int width, int height, const uint8_t* pixels, int frameWidth,
+       int frameHeight),
+      { orvexTextDrawn(UTF8ToString(text), colour, x, y, width, height, pixels, frameWidth, frameHeight); });
+// The program waits for a key with its pen at (x, y), screen pixels; pixels
+// is the frame buffer as the program left it, width x height.
+EM_JS(void, pageWaiting, (int x, int y, const uint8_t* pixels, int width, int height),
+      { orvexWaiting(x, y, pixels, width, height); });
+EM_JS(void, pageModeChanged, (), { orvexModeChanged(); });
 
 namespace dos::host {
 
@@ -41,96 +57,109 @@ namespace {
 
 const double startMs = emscripten_get_now();
 
-// What the canvas shows. Plain arrays: they stay valid after the program has
-// ended, when the page still reads the last picture.
+// What the canvas shows, as the adapter had it and as canvas pixels. Never
+// freed: the page still reads the last picture after the program has ended.
+detail::Picture& shown = *new detail::Picture;
 constexpr int maxPixels = 640 * 480;
 static_assert(detail::textScreenWidth * detail::textScreenHeight <= maxPixels);
-uint8_t shownIndices[maxPixels];
 uint32_t shownRgba[maxPixels];
-detail::Dac shownDac;
-int shownWidth = 0, shownHeight = 0, shownColours = 0;
 
-void pushExtended(uint8_t scanCode) {
-    detail::pushKeyByte(0);
-    detail::pushKeyByte(scanCode);
+// Keys the browser keeps, which the programs never need: reload (F5,
+// Ctrl+R), the address bar (F6, Ctrl+L), full screen (F11), the developer
+// tools (F12), tabs and windows (Ctrl+T, Ctrl+W, Ctrl+N, Ctrl+Tab,
+// Ctrl+Page Up and Down) and history (Alt+Left, Alt+Right). Ctrl with a
+// letter goes by the layout's letter, as the browser's own shortcuts do.
+bool keptByBrowser(const EmscriptenKeyboardEvent& e) {
+    const std::string_view code = e.code;
+    if (code == "F5" || code == "F6" || code == "F11" || code == "F12") return true;
+    if (e.altKey && !e.ctrlKey && (code == "ArrowLeft" || code == "ArrowRight")) return true;
+    if (!e.ctrlKey || e.altKey) return false;
+    if (code == "Tab" || code == "PageUp" || code == "PageDown") return true;
+    const long c = detail::singleCharacter(e.key);
+    for (const char letter : {'l', 'n', 'r', 't', 'w'})
+        if (c == letter || c == letter - 'a' + 'A') return true;
+    return false;
 }
 
-// A key press on the canvas, turned into console bytes as the window host
-// does. Returns true for the keys the program takes, so that the page does
-// not also act on them (scroll, move the focus, go back, reload).
+// A key press on the canvas, turned into console bytes by the rules the
+// window host follows too (translateKey). Returns true for the keys the
+// program takes, so that the page does not also act on them (scroll, move
+// the focus, go back, reload).
 EM_BOOL keyDown(int, const EmscriptenKeyboardEvent* e, void*) {
-    const std::string_view code = e->code, key = e->key;
     // Keys with the system key stay the system's and the browser's.
-    if (e->metaKey) return EM_FALSE;
-    if ((code == "Enter" || code == "NumpadEnter") && e->altKey) {
-        if (!e->repeat) pageToggleFullscreen();
-        return EM_TRUE;
+    if (e->metaKey || keptByBrowser(*e)) return EM_FALSE;
+    // The DOM reports AltGr as no Alt, or as Ctrl with Alt.
+    detail::PressedKey press;
+    press.position = detail::keyAtDomCode(e->code);
+    press.alt = e->altKey;
+    press.ctrl = e->ctrlKey;
+    press.shift = e->shiftKey;
+    press.character = detail::singleCharacter(e->key);
+    const detail::KeyTranslation t = detail::translateKey(press);
+    if (t.fullscreen && !e->repeat) pageToggleFullscreen();
+    for (int i = 0; i < t.count; ++i) detail::pushKeyByte(t.bytes[i]);
+    const bool typed = t.typesText && press.character >= 0;
+    if (typed) {
+        // A character the code page lacks is dropped, but still taken.
+        const int byte = detail::codePage437Byte(char32_t(press.character));
+        if (byte >= 0) detail::pushKeyByte(static_cast<uint8_t>(byte));
     }
-    // Alt+letter by position. Alt together with Ctrl is AltGr on some
-    // systems, which types text.
-    if (e->altKey && !e->ctrlKey && code.size() == 4 && code.starts_with("Key") && code[3] >= 'A' &&
-        code[3] <= 'Z') {
-        pushExtended(detail::altLetterScanCodes[code[3] - 'A']);
-        return EM_TRUE;
-    }
-    if (code == "Tab" && e->shiftKey) {
-        pushExtended(detail::shiftTabScanCode);
-        return EM_TRUE;
-    }
-    for (const detail::NamedKey& k : detail::namedKeys) {
-        if (!k.domCode || code != k.domCode) continue;
-        if (k.extended) detail::pushKeyByte(0);
-        detail::pushKeyByte(k.code);
-        return EM_TRUE;
-    }
-    const long cp = detail::singleCharacter(key);
-    // Ctrl+letter is the letter's control code, by the layout's letter.
-    if (e->ctrlKey && !e->altKey) {
-        if (cp >= 'a' && cp <= 'z') detail::pushKeyByte(static_cast<uint8_t>(cp - 'a' + 1));
-        else if (cp >= 'A' && cp <= 'Z') detail::pushKeyByte(static_cast<uint8_t>(cp - 'A' + 1));
-        else return EM_FALSE;
-        return EM_TRUE;
-    }
-    if (cp < 0 || (e->altKey && !e->ctrlKey)) return EM_FALSE;
-    // A character the code page lacks is dropped, but still taken.
-    const int byte = detail::codePage437Byte(char32_t(cp));
-    if (byte >= 0) detail::pushKeyByte(static_cast<uint8_t>(byte));
-    return EM_TRUE;
+    return t.fullscreen || t.count > 0 || typed ? EM_TRUE : EM_FALSE;
 }
 
 void showPicture(const detail::ScreenView& screen, bool counted, uint64_t refresh) {
     bool changed = false;
     if (screen.width > 0) {
-        const int size = screen.width * screen.height;
-        changed = screen.width != shownWidth || screen.height != shownHeight || screen.colours != shownColours ||
-                  std::memcmp(screen.pixels, shownIndices, size_t(size)) != 0 ||
-                  screen.dac->entries != shownDac.entries;
+        const detail::PictureChange change = detail::changeFrom(shown, screen);
+        changed = change.any;
         if (changed) {
-            std::memcpy(shownIndices, screen.pixels, size_t(size));
-            shownDac = *screen.dac;
-            shownWidth = screen.width;
-            shownHeight = screen.height;
-            shownColours = screen.colours;
+            detail::takeChange(shown, screen, change);
             // Canvas pixels are red, green, blue and alpha bytes in memory order.
             std::array<uint32_t, 256> colours;
-            detail::dacColours(shownDac, detail::PixelFormat{0, 8, 16}, colours);
-            for (int i = 0; i < size; ++i) shownRgba[i] = colours[shownIndices[i]] | 0xFF000000u;
+            detail::dacColours(shown.dac, detail::PixelFormat{0, 8, 16}, colours);
+            for (size_t i = 0; i < shown.pixels.size(); ++i) shownRgba[i] = colours[shown.pixels[i]] | 0xFF000000u;
         }
     }
-    pageShowPicture(counted, double(refresh), changed, shownWidth, shownHeight,
-                    reinterpret_cast<const uint8_t*>(shownRgba), shownIndices, shownDac.entries[0].data(),
-                    shownColours);
+    pageShowPicture(counted, double(refresh), changed, shown.width, shown.height,
+                    reinterpret_cast<const uint8_t*>(shownRgba), shown.pixels.data(), shown.dac.entries[0].data(),
+                    shown.colours);
 }
 
 // What the program wrote last (the exit lines, the credits' end) shows even
 // though no refresh comes after it.
 void showLastPicture() { showPicture(detail::screenView(), false, 0); }
 
+void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += char(c);
+    } else if (c < 0x800) {
+        out += char(0xC0 | c >> 6);
+        out += char(0x80 | (c & 0x3F));
+    } else {
+        out += char(0xE0 | c >> 12);
+        out += char(0x80 | (c >> 6 & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    }
+}
+
+// Every text drawn goes to the page, as the characters it shows.
+void textDrawn(const detail::TextDrawn& t) {
+    std::string text;
+    for (const char c : t.bytes) appendUtf8(text, detail::codePage437Characters[static_cast<unsigned char>(c)]);
+    const detail::Adapter& a = detail::adapter();
+    pageTextDrawn(text.c_str(), detail::maskColour(t.colour), t.x, t.y, t.width, t.height, a.pixels.data(), a.width,
+                  a.height);
+}
+
+// Whether a key has been read since the program last began to wait for one.
+bool keyReadSinceWait = true;
+
 const bool started = [] {
     // The in-memory file system starts with a umask that gives new files
     // no permissions at all; a file must be readable after it is written.
     umask(022);
     emscripten_set_keydown_callback("#canvas", nullptr, EM_FALSE, keyDown);
+    detail::textListener = textDrawn;
     std::atexit(showLastPicture);
     return true;
 }();
@@ -142,7 +171,7 @@ detail::Duration now() {
     return detail::Duration(static_cast<int64_t>(ms * 1e6));
 }
 
-void sleepUntil(detail::Duration t) {
+void sleepWithoutPresentingUntil(detail::Duration t) {
     // Whole milliseconds, rounded up: waking early would only sleep again.
     const double ms = std::ceil(double((t - now()).count()) / 1e6);
     emscripten_sleep(ms > 0 ? static_cast<unsigned>(ms) : 0);
@@ -154,17 +183,30 @@ void present(const detail::ScreenView& screen, uint64_t refresh) { showPicture(s
 // program sleeps; there is nothing to collect.
 void pumpEvents() {}
 
-// The canvas takes each picture's size as it comes.
-void modeChanged(int16_t) {}
+// The canvas takes each picture's size as it comes; the page forgets the
+// texts it was told of.
+void modeChanged(int16_t) { pageModeChanged(); }
 
-void keyRead(uint64_t index, uint8_t) { pageKeyRead(double(index + 1)); }
+void keyRead(uint64_t index, uint8_t byte) {
+    pageKeyRead(double(index + 1), byte);
+    keyReadSinceWait = true;
+}
 
-void idle() {}
+// The program has begun to wait for a key: the page learns where its pen
+// is (in a form, the field being answered).
+void idle() {
+    if (!keyReadSinceWait) return;
+    keyReadSinceWait = false;
+    const detail::Adapter& a = detail::adapter();
+    if (a.width > 0) pageWaiting(a.viewport.x1 + a.penX, a.viewport.y1 + a.penY, a.pixels.data(), a.width, a.height);
+}
 
 }  // namespace dos::host
 
-// Standard output, byte by byte from the page's console device.
-extern "C" EMSCRIPTEN_KEEPALIVE void orvex_console_byte(int byte) {
+// Standard output, byte by byte from the page's console device. Returns the
+// character the byte shows, for the page's copy of the line.
+extern "C" EMSCRIPTEN_KEEPALIVE int orvex_console_byte(int byte) {
     const char c = static_cast<char>(byte);
     dos::detail::textScreenWrite(&c, 1);
+    return static_cast<int>(dos::detail::codePage437Characters[static_cast<unsigned char>(byte)]);
 }

@@ -20,7 +20,7 @@ std::deque<uint8_t>& keyBuffer() {
 }
 uint64_t keysRead = 0;
 WindowCloseAction closeAction = WindowCloseAction::exitProgram;
-bool closedAsKey = false;  // the window was closed under actAsKey
+bool closedAsKey = false;  // the OS window was closed under actAsKey
 // A program polling kbhit in a tight loop is put to sleep until the next
 // refresh when its empty polls come closer together than this.
 constexpr Duration pollSpacing = std::chrono::milliseconds(1);
@@ -32,8 +32,6 @@ bool keyWaiting() { return closedAsKey || !keyBuffer().empty(); }
 }  // namespace
 
 void pushKeyByte(uint8_t byte) { keyBuffer().push_back(byte); }
-
-void clearKeyBuffer() { keyBuffer().clear(); }
 
 void windowClosed() {
     if (closeAction == WindowCloseAction::exitProgram) std::exit(0);
@@ -62,7 +60,7 @@ int kbhit() {
     host::idle();
     Duration now = host::now();
     if (polledEmpty && now - lastEmptyPoll < pollSpacing) {
-        sleepUntil(nextRefreshStart());
+        sleepPresentingUntil(nextRefreshStart());
         now = host::now();
     }
     polledEmpty = true;
@@ -74,7 +72,7 @@ int getch() {
     presentAndPumpEvents();
     while (!keyWaiting()) {
         host::idle();
-        sleepUntil(nextRefreshStart());
+        sleepPresentingUntil(nextRefreshStart());
     }
     uint8_t byte = escape;
     if (!keyBuffer().empty()) {

@@ -1,5 +1,6 @@
 // The graphics library both programs draw through: video modes, palette,
-// pen and shapes, viewport and window, vector fonts and text output.
+// pen and shapes, viewport and coordinate window, vector fonts and text
+// output.
 // Names keep the library's own spelling; they live in namespace dos because
 // a leading underscore is reserved at global scope.
 #pragma once
@@ -10,7 +11,7 @@ namespace dos {
 
 // Video modes accepted by _setvideomode.
 constexpr int16_t modeAtStart = -1;      // the mode in force when the program started (text)
-constexpr int16_t modeText80x25 = 3;     // colour text, only reached through the BIOS
+constexpr int16_t modeText80x25 = 3;     // colour text, the BIOS's mode 3
 constexpr int16_t modeVga640x480x16 = 18;
 constexpr int16_t modeVga320x200x256 = 19;
 
@@ -23,7 +24,7 @@ struct PenPosition {
     int16_t y;
 };
 
-struct WindowPosition {
+struct CoordinateWindowPosition {
     double x;
     double y;
 };
@@ -33,9 +34,11 @@ struct TextCursor {
     int16_t column;
 };
 
-// Modes. Clears the screen to index 0; mode 19 installs the default 256-colour
-// palette, mode 18 the default 16-colour one. Returns the number of text rows
-// of the new mode, 0 for an unknown mode (nothing changes then).
+// Modes. A graphics mode clears the frame buffer to index 0; mode 19 installs
+// the default 256-colour palette, mode 18 the default 16-colour one. Text
+// mode clears the text screen. Every mode resets the pen, colours, viewport,
+// coordinate window and text position. Returns the number of text rows of
+// the new mode, 0 for an unknown mode (nothing changes then).
 int16_t _setvideomode(int16_t mode);
 
 // Fonts (.FON files). _registerfonts returns the number of fonts registered,
@@ -61,7 +64,7 @@ int16_t _rectangle(int16_t control, int16_t x1, int16_t y1, int16_t x2, int16_t 
 int16_t _ellipse(int16_t control, int16_t x1, int16_t y1, int16_t x2, int16_t y2);
 
 // Colour.
-int16_t _setcolor(int16_t color);  // returns the previous colour
+int16_t _setcolor(int16_t colour);  // returns the previous colour
 int16_t _getcolor();
 
 // Palette values are 0x00BBGGRR with 6-bit components.
@@ -71,10 +74,10 @@ int16_t _remapallpalette(const int32_t* values);      // entries 0 to 15
 // Viewport: clipping box in screen pixels; its top left becomes the origin.
 void _setviewport(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
 
-// Window: real coordinates mapped linearly onto the whole viewport; with
-// invert set, y grows upwards.
+// Coordinate window: real coordinates mapped linearly onto the whole
+// viewport; with invert set, y grows upwards.
 int16_t _setwindow(int16_t invert, double x1, double y1, double x2, double y2);
-WindowPosition _moveto_w(double x, double y);
+CoordinateWindowPosition _moveto_w(double x, double y);
 int16_t _lineto_w(double x, double y);
 
 // Text in the mode's character grid (rows and columns count from 1).

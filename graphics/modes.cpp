@@ -37,19 +37,21 @@ int16_t _setvideomode(int16_t mode) {
     a.dac.writeIndex = 0;
     a.dac.component = 0;
 
-    a.color = info->highestColour;
+    a.colour = info->highestColour;
     a.penX = a.penY = 0;
     a.penWX = a.penWY = 0;
     a.viewport = {0, 0, a.width - 1, a.height - 1};
-    a.window = {};
+    a.coordinateWindow = {};
     a.textRow = a.textColumn = 1;
-    a.textColor = info->highestColour;
+    a.textColour = info->highestColour;
 
-    // The refresh under way at the switch scans the cleared screen; the
-    // first one presented is the next, so a program drawing one frame per
-    // retrace has its frame N shown by the mode's refresh N.
+    // In a graphics mode the refresh under way at the switch scans the
+    // cleared frame buffer; the first one presented is the next, so a program
+    // drawing one frame per retrace has its frame N shown by the mode's
+    // refresh N. The text screen shows from the refresh under way, as at
+    // program start: what the program writes next appears at its next wait.
     a.modeSetAt = host::now();
-    a.refreshesShown = 1;
+    a.nextRefreshToPresent = a.mode == modeText80x25 ? 0 : 1;
     host::modeChanged(a.mode);
     return info->textRows;
 }

@@ -6,7 +6,7 @@
 namespace dos {
 
 void pause(std::chrono::nanoseconds duration) {
-    detail::sleepUntil(host::now() + duration);
+    detail::sleepPresentingUntil(host::now() + duration);
 }
 
 }  // namespace dos

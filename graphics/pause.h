@@ -5,8 +5,8 @@
 
 namespace dos {
 
-// Lets the given time pass without spending the processor; the window keeps
-// showing the picture meanwhile.
+// Lets the given time pass without spending the processor; the OS window
+// keeps showing the picture meanwhile.
 void pause(std::chrono::nanoseconds duration);
 
 }  // namespace dos

@@ -45,11 +45,11 @@ struct EllipseBox {
     }
 };
 
-void fillRow(int64_t x1, int64_t x2, int64_t y, int color) {
+void fillRow(int64_t x1, int64_t x2, int64_t y, int colour) {
     // Clamp into int range first; fillScreenRect clips to the screen.
     auto clampInt = [](int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, -1, 1 << 20)); };
     if (x1 > x2) return;
-    detail::fillScreenRect(clampInt(x1), clampInt(y), clampInt(x2), clampInt(y), color);
+    detail::fillScreenRect(clampInt(x1), clampInt(y), clampInt(x2), clampInt(y), colour);
 }
 
 bool validControl(int16_t control) { return control == shapeOutline || control == shapeFilled; }
@@ -63,12 +63,12 @@ int16_t _rectangle(int16_t control, int16_t x1, int16_t y1, int16_t x2, int16_t 
     const int left = std::min(x1, x2) + ox, right = std::max(x1, x2) + ox;
     const int top = std::min(y1, y2) + oy, bottom = std::max(y1, y2) + oy;
     if (control == shapeFilled) {
-        detail::fillScreenRect(left, top, right, bottom, a.color);
+        detail::fillScreenRect(left, top, right, bottom, a.colour);
     } else {
-        detail::fillScreenRect(left, top, right, top, a.color);
-        detail::fillScreenRect(left, bottom, right, bottom, a.color);
-        detail::fillScreenRect(left, top, left, bottom, a.color);
-        detail::fillScreenRect(right, top, right, bottom, a.color);
+        detail::fillScreenRect(left, top, right, top, a.colour);
+        detail::fillScreenRect(left, bottom, right, bottom, a.colour);
+        detail::fillScreenRect(left, top, left, bottom, a.colour);
+        detail::fillScreenRect(right, top, right, bottom, a.colour);
     }
     return 1;
 }
@@ -98,11 +98,11 @@ int16_t _ellipse(int16_t control, int16_t x1, int16_t y1, int16_t x2, int16_t y2
         // parts of the row that stick out past the rows above and below.
         const int64_t inner = std::min(above, below);
         if (control == shapeFilled || inner < 0) {
-            fillRow(l, r, y, a.color);
+            fillRow(l, r, y, a.colour);
         } else {
             const int64_t il = (sum - inner) / 2, ir = (sum + inner) / 2;
-            fillRow(l, std::max(l, il - 1), y, a.color);
-            fillRow(std::min(r, ir + 1), r, y, a.color);
+            fillRow(l, std::max(l, il - 1), y, a.colour);
+            fillRow(std::min(r, ir + 1), r, y, a.colour);
         }
         above = s;
         s = below;

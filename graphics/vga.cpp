@@ -8,11 +8,6 @@
 namespace dos::detail {
 
 namespace {
-constexpr uint16_t portDacReadIndex = 0x3C7;
-constexpr uint16_t portDacWriteIndex = 0x3C8;
-constexpr uint16_t portDacData = 0x3C9;
-constexpr uint16_t portInputStatus = 0x3DA;
-constexpr uint8_t statusRetrace = 0x08;
 
 // A stretch of time over which the retrace bit does not change.
 struct RetracePhase {
@@ -25,7 +20,7 @@ struct RetracePhase {
     }
 };
 
-RetracePhase lastStatusRead;  // phase of the previous read of 0x3DA
+RetracePhase lastStatusRead;  // phase of the previous input status read
 uint8_t dacReadIndex = 0;
 uint8_t dacReadComponent = 0;
 
@@ -53,11 +48,11 @@ RetracePhase phaseAt(Duration t) {
 uint8_t readInputStatus() {
     RetracePhase p = phaseAt(host::now());
     if (p == lastStatusRead) {
-        sleepUntil(p.endsAt);
+        sleepPresentingUntil(p.endsAt);
         p = phaseAt(p.endsAt);
     }
     lastStatusRead = p;
-    return p.inRetrace ? statusRetrace : 0;
+    return p.inRetrace ? vgaStatusRetrace : 0;
 }
 
 // DAC data: red, green, blue in turn, 6 bits each; after blue the index
@@ -95,24 +90,24 @@ using namespace detail;
 
 uint8_t inp(uint16_t port) {
     switch (port) {
-    case portInputStatus: return readInputStatus();
-    case portDacWriteIndex: return adapter().dac.writeIndex;
-    case portDacData: return readDacData();
+    case vgaInputStatusPort: return readInputStatus();
+    case vgaDacWriteIndexPort: return adapter().dac.writeIndex;
+    case vgaDacDataPort: return readDacData();
     default: return 0xFF;
     }
 }
 
 void outp(uint16_t port, uint8_t value) {
     switch (port) {
-    case portDacReadIndex:
+    case vgaDacReadIndexPort:
         dacReadIndex = value;
         dacReadComponent = 0;
         break;
-    case portDacWriteIndex:
+    case vgaDacWriteIndexPort:
         adapter().dac.writeIndex = value;
         adapter().dac.component = 0;
         break;
-    case portDacData: writeDacData(value); break;
+    case vgaDacDataPort: writeDacData(value); break;
     default: break;
     }
 }

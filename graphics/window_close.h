@@ -1,4 +1,4 @@
-// What closing the program's window means to the program.
+// What closing the program's OS window means to the program.
 #pragma once
 
 namespace dos {

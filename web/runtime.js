@@ -1,14 +1,16 @@
 // The page's side of the page host (graphics/host_web.cpp), linked in front
-// of each program's generated script: the canvas and its 4:3 layout,
-// standard output into the text screen, downloads of the files a program
-// writes, the end of a run, and window.orvex, the page's face for tests:
+// of each program's generated script: the picture and its layout, keys from
+// the keyboard, the on-screen keys and the phone's own keyboard, the words
+// for screen readers, standard output into the text screen, downloads of the
+// files a program writes, the end of a run, and window.orvex, the page's
+// face for tests:
 //   presents      refreshes presented so far
 //   picture()     the last picture: width, height, colours, indices (one
 //                 palette index a pixel), dac (colours x 3 components, 0-63)
 //   exitStatus    the program's exit status, undefined while it runs
 //   error         why the program stopped, if it aborted
 //   files         names of the files written, in order
-//   keysRead      key bytes the program has read
+//   keysRead      key bytes the program has read; keyBytes, those bytes
 //   firstPictureAt  performance.now() of the first picture shown
 //   onpresent     set by a test: called with the refresh number at each present
 
@@ -17,6 +19,7 @@ var orvex = window.orvex = Object.assign(window.orvex || {}, {
   exitStatus: undefined,
   files: [],
   keysRead: 0,
+  keyBytes: [],
   firstPictureAt: undefined,
   picture: function () {
     if (!orvexShown) return null;
@@ -32,38 +35,130 @@ var orvex = window.orvex = Object.assign(window.orvex || {}, {
 });
 
 var orvexCanvas = document.getElementById('canvas');
+var orvexScreen = document.getElementById('screen');
 var orvexStage = document.getElementById('stage');
-var orvexContext = orvexCanvas.getContext('2d', { alpha: false });
+var orvexTyping = document.getElementById('typing');
 var orvexShown = null;
+// The page's settings, from its body: what a tap on the picture does
+// ("type": open the phone's keyboard; "key": a key press), and the colours
+// of the lit menu entry and of the questions, if the program has them.
+var orvexSettings = document.body.dataset;
+var orvexTouch = navigator.maxTouchPoints > 0 || matchMedia('(any-pointer: coarse)').matches;
+document.body.classList.toggle('touch', orvexTouch);
 
-Module.canvas = orvexCanvas;
+// ---- Starting, or saying why not ----------------------------------------
 
-// The picture at 4:3, as large as the stage allows, in whole device pixels;
-// the canvas keeps the mode's own size and the browser scales it by nearest
-// neighbour (image-rendering: pixelated in page.css).
+// A page that cannot run says so over the picture.
+function orvexProblem(text) {
+  var problem = document.getElementById('problem');
+  problem.textContent = text;
+  problem.hidden = false;
+}
+window.addEventListener('error', function (e) {
+  if (orvex.exitStatus === undefined && !orvex.firstPictureAt) orvexProblem('The program could not start: ' + e.message);
+});
+
+// The program's code is in the page itself, gzipped and in base64 (the
+// script element "wasm"), so that the page runs from a file with no server.
+Module.instantiateWasm = function (imports, receive) {
+  if (typeof WebAssembly !== 'object' || typeof DecompressionStream !== 'function') {
+    orvexProblem('This browser cannot run the program: it needs WebAssembly and DecompressionStream ' +
+      '(chromium 80, firefox 113, Safari 16.4 or later).');
+    return {};
+  }
+  var text = atob(document.getElementById('wasm').textContent.trim());
+  var packed = new Uint8Array(text.length);
+  for (var i = 0; i < text.length; ++i) packed[i] = text.charCodeAt(i);
+  var stream = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'));
+  new Response(stream).arrayBuffer()
+    .then(function (bytes) { return WebAssembly.instantiate(bytes, imports); })
+    .then(function (result) { receive(result.instance, result.module); },
+          function (e) { orvexProblem('The program could not start: ' + e); });
+  return {};
+};
+
+// ---- The picture -------------------------------------------------------------
+
+// The program's picture at its own size (source), the same scaled up by
+// whole numbers (sharp), and the canvas on the page at the shown size in
+// device pixels.
+var orvexSource = document.createElement('canvas');
+var orvexSourceContext = orvexSource.getContext('2d');
+var orvexSharp = document.createElement('canvas');
+var orvexSharpContext = orvexSharp.getContext('2d');
+var orvexContext = orvexCanvas.getContext('2d', { alpha: false });
+// Room kept around the picture for the focus ring, in CSS pixels.
+var orvexRing = 4;
+
+// The picture at 4:3, as large as its place allows, in whole device pixels
+// at a whole device pixel (the window host's rule, scaler.cpp planLayout).
 function orvexLayout() {
   var ratio = window.devicePixelRatio || 1;
-  var width = Math.floor(orvexStage.clientWidth * ratio);
-  var height = Math.floor(orvexStage.clientHeight * ratio);
-  if (width * 3 > height * 4) width = Math.floor(height * 4 / 3);
-  height = Math.floor(width * 3 / 4);
+  var box = orvexScreen.getBoundingClientRect();
+  var roomWidth = Math.max(1, Math.floor((box.width - 2 * orvexRing) * ratio));
+  var roomHeight = Math.max(1, Math.floor((box.height - 2 * orvexRing) * ratio));
+  var width, height;
+  if (roomWidth * 3 >= roomHeight * 4) {
+    height = roomHeight;
+    width = Math.min(roomWidth, Math.floor((roomHeight * 4 + 1) / 3));
+  } else {
+    width = roomWidth;
+    height = Math.min(roomHeight, Math.floor((roomWidth * 3 + 2) / 4));
+  }
+  var left = Math.round(box.left * ratio + orvexRing * ratio + (roomWidth - width) / 2);
+  // On an upright touch screen the picture stands at the top, the keys at
+  // the bottom; elsewhere it is centred.
+  var upright = orvexTouch && box.height > box.width;
+  var top = Math.round(box.top * ratio + orvexRing * ratio + (upright ? 0 : (roomHeight - height) / 2));
+  orvexCanvas.style.left = left / ratio - box.left + 'px';
+  orvexCanvas.style.top = top / ratio - box.top + 'px';
   orvexCanvas.style.width = width / ratio + 'px';
   orvexCanvas.style.height = height / ratio + 'px';
+  if (orvexCanvas.width !== width || orvexCanvas.height !== height) {
+    orvexCanvas.width = width;
+    orvexCanvas.height = height;
+  }
+  orvexDraw();
 }
-// The stage changes size with the window, with full screen and when the
-// line below it grows (a download's link).
-new ResizeObserver(orvexLayout).observe(orvexStage);
-orvexLayout();
+// The picture's place changes with the window, with full screen and when
+// the lines below it grow (a download's link).
+new ResizeObserver(orvexLayout).observe(orvexScreen);
+window.addEventListener('resize', orvexLayout);
+
+// Sharp at every size: nearest neighbour up to the largest whole multiple
+// of the picture that fits, then linear for the rest; exactly nearest
+// neighbour when the shown size is a whole multiple.
+function orvexDraw() {
+  if (!orvexShown) return;
+  var width = orvexCanvas.width, height = orvexCanvas.height;
+  var sharpWidth = Math.max(1, Math.floor(width / orvexSource.width)) * orvexSource.width;
+  var sharpHeight = Math.max(1, Math.floor(height / orvexSource.height)) * orvexSource.height;
+  if (sharpWidth === width && sharpHeight === height) {
+    orvexContext.imageSmoothingEnabled = false;
+    orvexContext.drawImage(orvexSource, 0, 0, width, height);
+    return;
+  }
+  if (orvexSharp.width !== sharpWidth || orvexSharp.height !== sharpHeight) {
+    orvexSharp.width = sharpWidth;
+    orvexSharp.height = sharpHeight;
+  }
+  orvexSharpContext.imageSmoothingEnabled = false;
+  orvexSharpContext.drawImage(orvexSource, 0, 0, sharpWidth, sharpHeight);
+  orvexContext.imageSmoothingEnabled = true;
+  orvexContext.imageSmoothingQuality = 'low';
+  orvexContext.drawImage(orvexSharp, 0, 0, width, height);
+}
 
 function orvexShowPicture(counted, refresh, changed, width, height, rgba, indices, dac, colours) {
   if (changed) {
-    if (orvexCanvas.width !== width || orvexCanvas.height !== height) {
-      orvexCanvas.width = width;
-      orvexCanvas.height = height;
+    if (orvexSource.width !== width || orvexSource.height !== height) {
+      orvexSource.width = width;
+      orvexSource.height = height;
     }
     var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
-    orvexContext.putImageData(new ImageData(pixels, width, height), 0, 0);
+    orvexSourceContext.putImageData(new ImageData(pixels, width, height), 0, 0);
     orvexShown = { width: width, height: height, indices: indices, dac: dac, colours: colours };
+    orvexDraw();
     if (orvex.firstPictureAt === undefined) orvex.firstPictureAt = performance.now();
   }
   if (counted) {
@@ -72,38 +167,297 @@ function orvexShowPicture(counted, refresh, changed, width, height, rgba, indice
   }
 }
 
-function orvexKeyRead(count) {
-  orvex.keysRead = count;
-}
-
 function orvexToggleFullscreen() {
   if (document.fullscreenElement) document.exitFullscreen();
   else if (orvexStage.requestFullscreen) orvexStage.requestFullscreen().catch(function () {});
 }
+document.getElementById('fullscreen').addEventListener('click', orvexToggleFullscreen);
 
-// Keys go to the program only while the canvas has the focus; it has it
-// from the start, and a click gives it back.
-orvexCanvas.addEventListener('mousedown', function () { orvexCanvas.focus(); });
-function orvexShowFocus() {
-  document.body.classList.toggle('typing', document.activeElement === orvexCanvas);
+// ---- Keys ----------------------------------------------------------------------
+
+function orvexKeyRead(count, byte) {
+  orvex.keysRead = count;
+  orvex.keyBytes.push(byte);
 }
-orvexCanvas.addEventListener('focus', orvexShowFocus);
-orvexCanvas.addEventListener('blur', orvexShowFocus);
+
+// Every key reaches the program as a key press on the canvas, where the
+// page host turns it into console bytes: the on-screen keys and the text a
+// phone's keyboard commits are pressed there too. Returns whether the
+// program took the key.
+function orvexPress(init) {
+  var event = new KeyboardEvent('keydown', Object.assign({ bubbles: true, cancelable: true }, init));
+  return !orvexCanvas.dispatchEvent(event);
+}
+
+// Committed text, one key for each character; a line break is Enter.
+function orvexTypeText(text) {
+  for (var c of text) {
+    if (c === '\n' || c === '\r') orvexPress({ key: 'Enter', code: 'Enter' });
+    else if (c === '\t') orvexPress({ key: 'Tab', code: 'Tab' });
+    else orvexPress({ key: c });
+  }
+}
+
+// The on-screen keys: a tap leaves the focus where it is (the phone's
+// keyboard stays open).
+document.querySelectorAll('[data-code]').forEach(function (button) {
+  button.addEventListener('pointerdown', function (e) { e.preventDefault(); });
+  button.addEventListener('click', function () {
+    orvexPress({ key: button.dataset.key || button.dataset.code, code: button.dataset.code });
+  });
+});
+
+// Keys go to the program while the picture (or, on a phone, the text field
+// behind it) has the focus; it has it from the start, and a click gives it
+// back. A tap opens the phone's keyboard or is a key, as the page says.
+var orvexPointer = 'mouse';
+orvexCanvas.addEventListener('pointerdown', function (e) { orvexPointer = e.pointerType; });
+orvexCanvas.addEventListener('mousedown', function () { orvexCanvas.focus(); });
+orvexCanvas.addEventListener('click', function () {
+  if (orvexPointer === 'mouse') return;
+  if (orvexSettings.tap === 'key') {
+    orvexPress({ key: 'Enter', code: 'Enter' });
+  } else if (orvexTyping) {
+    // A field that has the focus already opens no keyboard when focused again.
+    orvexTyping.blur();
+    orvexTyping.focus({ preventScroll: true });
+  }
+});
+
+// The phone's keyboard, through a text field kept out of sight. Keys with a
+// key code go to the program as on the canvas; text committed without one
+// (insertText, the end of a composition) is typed character by character,
+// and the field stays empty.
+if (orvexTyping) {
+  orvexTyping.addEventListener('keydown', function (e) {
+    if (e.isComposing || e.keyCode === 229 || e.key === 'Unidentified' || e.key === 'Process') return;
+    var init = {};
+    for (var name of ['key', 'code', 'location', 'repeat', 'altKey', 'ctrlKey', 'shiftKey', 'metaKey']) init[name] = e[name];
+    if (orvexPress(init)) e.preventDefault();
+  });
+  orvexTyping.addEventListener('beforeinput', function (e) {
+    if (e.isComposing || !e.cancelable || e.inputType === 'insertCompositionText') return;
+    if (e.inputType === 'insertText' || e.inputType === 'insertReplacementText') orvexTypeText(e.data || '');
+    else if (e.inputType === 'insertLineBreak' || e.inputType === 'insertParagraph') orvexTypeText('\n');
+    else if (e.inputType === 'deleteContentBackward') orvexPress({ key: 'Backspace', code: 'Backspace' });
+    e.preventDefault();
+  });
+  // Text the browser put in the field all the same.
+  orvexTyping.addEventListener('input', function (e) {
+    if (e.isComposing || !orvexTyping.value) return;
+    orvexTypeText(orvexTyping.value);
+    orvexTyping.value = '';
+  });
+  orvexTyping.addEventListener('compositionend', function (e) {
+    orvexTypeText(e.data || '');
+    orvexTyping.value = '';
+  });
+  // The keyboard's Enter or Go, when it sends no key.
+  orvexTyping.form.addEventListener('submit', function (e) {
+    e.preventDefault();
+    orvexPress({ key: 'Enter', code: 'Enter' });
+  });
+}
+
+function orvexShowFocus() {
+  var active = document.activeElement;
+  var typing = active === orvexCanvas || (!!orvexTyping && active === orvexTyping);
+  document.body.classList.toggle('typing', typing && orvex.exitStatus === undefined && !orvex.error);
+}
+for (var orvexTarget of [orvexCanvas, orvexTyping]) {
+  if (!orvexTarget) continue;
+  orvexTarget.addEventListener('focus', orvexShowFocus);
+  orvexTarget.addEventListener('blur', orvexShowFocus);
+}
 orvexCanvas.focus({ preventScroll: true });
 orvexShowFocus();
+orvexLayout();
+
+// ---- Words for screen readers ----------------------------------------------
+
+// The live region reads out the text screen's lines as they are typed and,
+// in graphics mode, the words the program draws: new texts as they appear,
+// the lit menu entry as it changes, and the question of the field the
+// program waits in.
+var orvexSpoken = document.getElementById('spoken');
+function orvexSay(text) {
+  text = text.replace(/\s+/g, ' ').trim();
+  if (!text) return;
+  var line = document.createElement('p');
+  line.textContent = text;
+  orvexSpoken.appendChild(line);
+  while (orvexSpoken.childNodes.length > 40) orvexSpoken.removeChild(orvexSpoken.firstChild);
+}
+
+var orvexLitColour = orvexSettings.litColour === undefined ? -1 : Number(orvexSettings.litColour);
+var orvexQuestionColour = orvexSettings.questionColour === undefined ? -1 : Number(orvexSettings.questionColour);
+// The texts on the screen, one for each place a text began; the texts drawn
+// since the last words were said; the question found where the program
+// waits for a key, and the last one said.
+var orvexTexts = [];
+var orvexDrawn = [];
+var orvexQuestion = null;
+var orvexQuestionSaid = null;
+var orvexWordsDue = false;
+
+// A text's ink: the pixels of its box in its colour once it is drawn, taken
+// when the program next draws a text or waits. A text is still on the screen
+// while most of its ink is.
+var orvexInkDue = null;
+function orvexFrame(pixels, width, height) { return HEAPU8.subarray(pixels, pixels + width * height); }
+function orvexTakeInk() {
+  var t = orvexInkDue;
+  if (!t) return;
+  orvexInkDue = null;
+  var frame = orvexFrame(t.frame.pixels, t.frame.width, t.frame.height);
+  var ink = [];
+  for (var row = Math.max(0, t.y); row < Math.min(t.frame.height, t.y + t.height); ++row)
+    for (var column = Math.max(0, t.x); column < Math.min(t.frame.width, t.x + t.width); ++column)
+      if (frame[row * t.frame.width + column] === t.colour) ink.push(row * t.frame.width + column);
+  t.ink = ink;
+}
+function orvexShows(t, frame) {
+  var kept = 0;
+  for (var i of t.ink) if (frame[i] === t.colour) ++kept;
+  return t.ink.length > 0 && kept * 4 >= t.ink.length * 3;
+}
+
+// A text drawn where another began replaces it; it is new unless it is the
+// same text again (drawn over itself to change its colour).
+function orvexTextDrawn(text, colour, x, y, width, height, pixels, frameWidth, frameHeight) {
+  orvexTakeInk();
+  var fresh = true;
+  orvexTexts = orvexTexts.filter(function (t) {
+    if (t.x !== x || t.y !== y) return true;
+    if (t.text === text) fresh = false;
+    return false;
+  });
+  var drawn = { text: text, colour: colour, x: x, y: y, width: width, height: height, fresh: fresh, ink: [],
+                frame: { pixels: pixels, width: frameWidth, height: frameHeight } };
+  orvexTexts.push(drawn);
+  orvexDrawn.push(drawn);
+  orvexInkDue = drawn;
+  orvexWordsSoon();
+}
+
+// The answer brackets of a label, "(     )" or "(    -      )", hold no words.
+var orvexAnswer = /\([\s-]*K?\)/;
+function orvexClean(text) {
+  return text.replace(/\([\s-]*\)/g, ' ').replace(/\(\s+/g, '(');
+}
+
+// Texts drawn one after another in one colour that continue each other
+// (on the same line, or on the next line of a label that holds no answer
+// yet) are one phrase.
+function orvexPhrases(texts) {
+  var phrases = [], last = null;
+  for (var t of texts) {
+    var continues = last && t.colour === last.colour &&
+      ((t.y === last.y && t.x >= last.x + last.width - 1) ||
+       (t.y > last.y && t.y - last.y <= last.height + 8 && !orvexAnswer.test(last.text)));
+    if (continues) phrases[phrases.length - 1] += (t.y === last.y ? '' : ' ') + t.text;
+    else phrases.push(t.text);
+    last = t;
+  }
+  return phrases.map(orvexClean).map(function (p) { return p.replace(/\s+/g, ' ').trim(); })
+    .filter(function (p) { return p; });
+}
+
+// The program waits for a key with its pen at (x, y): texts whose ink is
+// gone from the frame buffer are forgotten, and the question is the label
+// on the pen's line, with the lines before it that lead up to it (and, on a
+// further line of a long answer, the question that answer began under).
+function orvexWaiting(x, y, pixels, width, height) {
+  orvexTakeInk();
+  var frame = orvexFrame(pixels, width, height);
+  orvexTexts = orvexTexts.filter(function (t) { return orvexShows(t, frame); });
+  orvexQuestion = { at: -1, phrase: '' };
+  if (orvexQuestionColour >= 0) {
+    var labels = orvexTexts.filter(function (t) { return t.colour === orvexQuestionColour; })
+      .sort(function (a, b) { return a.y - b.y; });
+    var near = function (i) { return i > 0 && labels[i].y - labels[i - 1].y <= labels[i - 1].height + 8; };
+    // The last label begun at or above the pen whose box holds it.
+    var at = -1;
+    labels.forEach(function (t, i) { if (t.x <= x && t.y <= y && y < t.y + t.height) at = i; });
+    if (at >= 0) {
+      while (/^\([\s-]*\)$/.test(labels[at].text.trim()) && near(at) && orvexAnswer.test(labels[at - 1].text)) --at;
+      var first = at;
+      while (near(first) && !orvexAnswer.test(labels[first - 1].text)) --first;
+      orvexQuestion = { at: labels[first].y, phrase: orvexPhrases(labels.slice(first, at + 1))[0] || '' };
+    }
+  }
+  orvexWordsSoon();
+}
+
+// Words are said once the program yields to the page, so that a screen's
+// texts are said together.
+function orvexWordsSoon() {
+  if (orvexWordsDue) return;
+  orvexWordsDue = true;
+  setTimeout(orvexSayWords, 0);
+}
+
+function orvexSayWords() {
+  orvexWordsDue = false;
+  var drawn = orvexDrawn;
+  orvexDrawn = [];
+  var words = [];
+  // New texts; a single character is a key typed into a field.
+  var run = [];
+  for (var t of drawn.filter(function (t) { return t.fresh; })) {
+    if (t.text.length === 1) {
+      words = words.concat(orvexPhrases(run));
+      run = [];
+      words.push(t.text === ' ' ? 'space' : t.text);
+    } else {
+      run.push(t);
+    }
+  }
+  words = words.concat(orvexPhrases(run));
+  // The lit entry, as it stands once the screen is drawn.
+  var lit = orvexPhrases(drawn.filter(function (t) {
+    return t.colour === orvexLitColour && t.text.length > 1 && orvexTexts.indexOf(t) >= 0;
+  }));
+  for (var entry of lit) words.push(entry + ', selected');
+  // The question, when the program has come to another field.
+  var question = orvexQuestion, said = orvexQuestionSaid;
+  orvexQuestion = null;
+  if (question && !question.phrase) {
+    orvexQuestionSaid = null;
+  } else if (question && (!said || question.at !== said.at || question.phrase !== said.phrase)) {
+    if (words[words.length - 1] !== question.phrase) words.push(question.phrase);
+    orvexQuestionSaid = question;
+  }
+  orvexSay(words.map(function (w, i) { return i < words.length - 1 && !/[.!?:]$/.test(w) ? w + '.' : w; }).join(' '));
+}
+
+// A mode set clears the screen.
+function orvexModeChanged() {
+  orvexTexts = [];
+  orvexInkDue = null;
+  orvexQuestionSaid = null;
+}
+
+// ---- Standard output -----------------------------------------------------------
 
 // Standard output, one byte at a time as the program writes it, to the text
-// screen; whole lines also to the browser's console.
+// screen; whole lines also to the browser's console and the live region.
+// Backspace takes back the character before it, a carriage return the line.
 var orvexLine = '';
+function orvexEndLine() {
+  console.log(orvexLine);
+  orvexSay(orvexLine);
+  orvexLine = '';
+}
 Module.stdout = function (byte) {
-  Module['_orvex_console_byte'](byte);
-  if (byte === 10) {
-    console.log(orvexLine);
-    orvexLine = '';
-  } else {
-    orvexLine += String.fromCharCode(byte);
-  }
+  var character = Module['_orvex_console_byte'](byte);
+  if (byte === 10) orvexEndLine();
+  else if (byte === 13) orvexLine = '';
+  else if (byte === 8) orvexLine = orvexLine.slice(0, -1);
+  else if (byte !== 7) orvexLine += String.fromCodePoint(character);
 };
+
+// ---- Files -----------------------------------------------------------------------
 
 // A file is complete once it has been renamed to its name (the programs
 // write a temporary file and rename it); it is then offered as a download
@@ -121,6 +475,7 @@ function orvexOfferFile(path) {
   item.appendChild(document.createTextNode(' (' + data.length + ' bytes)'));
   document.getElementById('files').appendChild(item);
   orvex.files.push(name);
+  orvexSay(name + ' is offered as a download; its link is below the picture.');
   link.click();
 }
 
@@ -132,13 +487,21 @@ Module.preRun = (Module.preRun || []).concat(function () {
   };
 });
 
-// The end of a run: the canvas keeps the last screen; the page offers to
-// run the program again.
+// ---- The end of a run ------------------------------------------------------------
+
+// The canvas keeps the last screen; the page says so and offers to run the
+// program again. Full screen ends, so that the button can be seen.
 function orvexEnded(message) {
+  if (orvexLine) orvexEndLine();
+  orvexSayWords();
   var ended = document.getElementById('ended');
   document.getElementById('ended-text').textContent = message;
   ended.hidden = false;
   document.getElementById('hint').hidden = true;
+  document.querySelectorAll('[data-code]').forEach(function (button) { button.disabled = true; });
+  orvexShowFocus();
+  if (document.fullscreenElement) document.exitFullscreen();
+  orvexSay(message + ' Run again: the button below the picture.');
 }
 document.getElementById('again').addEventListener('click', function () { location.reload(); });
 
@@ -147,6 +510,6 @@ Module.onExit = function (status) {
   orvexEnded('The program has ended' + (status ? ' (status ' + status + ').' : '.'));
 };
 Module.onAbort = function (reason) {
-  orvex.error = String(reason);
+  orvex.error = String(reason || 'unknown reason');
   orvexEnded('The program stopped: ' + reason);
 };

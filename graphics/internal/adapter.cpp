@@ -8,7 +8,6 @@
 #endif
 
 #include "graphics/internal/adapter.h"
-#include "graphics/internal/crt.h"
 #include "graphics/internal/text_screen.h"
 
 namespace dos::detail {
@@ -28,7 +27,7 @@ ScreenView screenView() {
     v.mode = a.mode;
     if (a.mode == modeText80x25) {
         // The refresh being presented, or the first one of the mode.
-        const uint64_t refresh = a.refreshesShown > 0 ? a.refreshesShown - 1 : 0;
+        const uint64_t refresh = a.nextRefreshToPresent > 0 ? a.nextRefreshToPresent - 1 : 0;
         v.width = textScreenWidth;
         v.height = textScreenHeight;
         v.pixels = textScreenPicture(textCursorShown(refresh));

@@ -17,7 +17,9 @@ struct Rect {
     int x1, y1, x2, y2;  // inclusive, screen pixels
 };
 
-struct WindowMap {
+// The coordinate window of _setwindow: real coordinates mapped onto the
+// viewport.
+struct CoordinateWindow {
     bool active = false;
     bool invert = false;
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
@@ -36,18 +38,19 @@ struct Adapter {
     Dac dac;
 
     // Library drawing state.
-    int16_t color = 15;
-    int penX = 0, penY = 0;    // viewport coordinates
-    double penWX = 0, penWY = 0;
+    int16_t colour = 15;
+    int penX = 0, penY = 0;       // viewport coordinates
+    double penWX = 0, penWY = 0;  // coordinate window coordinates
     Rect viewport{0, 0, 0, 0};
-    WindowMap window;
+    CoordinateWindow coordinateWindow;
     int16_t textRow = 1, textColumn = 1;
-    int16_t textColor = 15;
+    int16_t textColour = 15;
 
     // Virtual CRT: refreshes counted from the last mode set.
     Duration modeSetAt{0};
-    uint64_t refreshesShown = 0;  // refreshes presented so far in this mode
-
+    // The first refresh of this mode not yet presented; the refreshes before
+    // it have been presented or skipped.
+    uint64_t nextRefreshToPresent = 0;
 };
 
 Adapter& adapter();
@@ -69,15 +72,19 @@ ScreenView screenView();
 // Back to the state at program start: default adapter in text mode, empty
 // key buffer, console and port state cleared. For the headless host's reset.
 void resetAdapter();
+// Its parts in the files that keep the state: the console's (keyboard.cpp)
+// and the VGA ports' (vga.cpp).
+void resetConsole();
+void resetPorts();
 
 // Screen pixel write, clipped to the viewport (x, y in screen pixels);
 // the colour is masked to 4 bits in mode 18.
-void plotScreen(int x, int y, int color);
+void plotScreen(int x, int y, int colour);
 // Line between two viewport points in the current colour, clipped to the
 // viewport analytically. The same pixels whichever endpoint comes first.
 void drawLine(int x1, int y1, int x2, int y2);
 // Fills the screen-pixel rectangle, clipped to the viewport.
-void fillScreenRect(int x1, int y1, int x2, int y2, int color);
+void fillScreenRect(int x1, int y1, int x2, int y2, int colour);
 
 // Refresh period of the current mode (70.086 Hz in 19 and text, 59.94 Hz
 // in 18).
@@ -85,12 +92,16 @@ Duration refreshPeriod();
 // Presents the picture if a refresh is due and moves host keys into the
 // key buffer. Called whenever the program waits or polls.
 void presentAndPumpEvents();
-// Sleeps until the given time, presenting at each refresh on the way.
-void sleepUntil(Duration t);
+// Sleeps until time t, presenting at each refresh on the way and taking in
+// keys: how the layer waits. (host::sleepWithoutPresentingUntil is the bare
+// sleep beneath it.)
+void sleepPresentingUntil(Duration t);
 
 // Key buffer, filled by the host.
 void pushKeyByte(uint8_t byte);
-void clearKeyBuffer();
+// The user closed the OS window: ends the program, or under
+// WindowCloseAction::actAsKey empties the key buffer and reads as Esc from
+// then on.
 void windowClosed();
 
 }  // namespace dos::detail

@@ -1,4 +1,4 @@
-// Typed text in code page 437, the character set the programs read: for the
+// Typed text in CP437, the character set the programs read: for the
 // hosts that receive text as UTF-8. Internal to graphics/.
 #pragma once
 
@@ -6,11 +6,11 @@
 
 namespace dos::detail {
 
-// The code page 437 byte of a printable character, or -1 if the code page
+// The CP437 byte of a printable character, or -1 if the code page
 // lacks it.
 int codePage437Byte(char32_t c);
 
-// Each character of UTF-8 text as its code page 437 byte, in order; one the
+// Each character of UTF-8 text as its CP437 byte, in order; one the
 // code page lacks (or a malformed sequence) is dropped without losing the
 // rest.
 template <typename Push>

@@ -1,7 +1,7 @@
 // The virtual CRT: refreshes at the mode's rate from the moment the mode was
-// set. Waiting and polling go through presentAndPumpEvents(), which presents the picture
-// once per refresh and collects key events, so a program that only polls
-// still shows what it draws.
+// set. Waiting and polling go through presentAndPumpEvents(), which presents
+// the picture once per refresh and collects key events, so a program that
+// only polls still shows what it draws.
 #include <algorithm>
 
 #include "graphics/internal/crt.h"
@@ -10,20 +10,19 @@
 namespace dos::detail {
 
 namespace {
-constexpr Duration period70Hz{14268185};  // 1 s / 70.086
-constexpr Duration period60Hz{16683350};  // 1 s / 59.94
 // Scan lines a refresh, blanking included; the retrace pulse is two of them.
 constexpr int lines400 = 449;
 constexpr int lines480 = 525;
 constexpr int retraceLines = 2;
 
-// Mode 19 (double-scanned) and 80x25 text show 400 lines at 70 Hz; mode 18
-// shows 480 lines at 60 Hz.
+constexpr Duration period400Lines = scanRates400Lines.crt.period();
+constexpr Duration period480Lines = scanRates480Lines.crt.period();
+
 bool fourHundredLines() { return adapter().mode != modeVga640x480x16; }
 }  // namespace
 
 Duration refreshPeriod() {
-    return fourHundredLines() ? period70Hz : period60Hz;
+    return fourHundredLines() ? period400Lines : period480Lines;
 }
 
 Duration retraceLength() {
@@ -35,7 +34,7 @@ Duration refreshStart(uint64_t k) {
 }
 
 Duration nextRefreshStart() {
-    return refreshStart(adapter().refreshesShown);
+    return refreshStart(adapter().nextRefreshToPresent);
 }
 
 void presentAndPumpEvents() {
@@ -45,17 +44,17 @@ void presentAndPumpEvents() {
         // Refreshes missed while the program was busy are skipped: only the
         // latest one is shown.
         uint64_t latest = static_cast<uint64_t>((now - a.modeSetAt) / refreshPeriod());
-        a.refreshesShown = latest + 1;
+        a.nextRefreshToPresent = latest + 1;
         host::present(screenView(), latest);
     }
     host::pumpEvents();
 }
 
-void sleepUntil(Duration t) {
+void sleepPresentingUntil(Duration t) {
     for (;;) {
         presentAndPumpEvents();
         if (host::now() >= t) return;
-        host::sleepUntil(std::min(t, nextRefreshStart()));
+        host::sleepWithoutPresentingUntil(std::min(t, nextRefreshStart()));
     }
 }
 

@@ -8,15 +8,36 @@
 
 namespace dos::detail {
 
+// A refresh rate as an exact fraction: `frames` refreshes in `seconds`
+// seconds.
+struct RefreshRate {
+    uint32_t frames, seconds;
+    // One refresh, rounded to the nanosecond.
+    constexpr Duration period() const {
+        return Duration{(int64_t{seconds} * 1'000'000'000 + frames / 2) / frames};
+    }
+};
+
+// Each scan format's refresh rate: the virtual CRT's, and the one a
+// recording states. Mode 19 (double-scanned) and 80x25 text show 400 lines
+// at 70.086 Hz; mode 18 shows 480 lines at 59.94 Hz, recorded as the video
+// rate players know, 60000:1001 (59.94006 Hz). A recording's frames follow
+// the CRT's clock, each picture in the frame nearest its time, so that
+// millionth apart moves no picture by a frame in the first two hours.
+struct ScanRates {
+    RefreshRate crt, recording;
+};
+constexpr ScanRates scanRates400Lines{{70086, 1000}, {70086, 1000}};
+constexpr ScanRates scanRates480Lines{{5994, 100}, {60000, 1001}};
+constexpr const ScanRates& scanRatesOf(int16_t mode) {
+    return mode == modeVga640x480x16 ? scanRates480Lines : scanRates400Lines;
+}
+
 // Start of refresh k of the current mode.
 Duration refreshStart(uint64_t k);
 // Start of the first refresh not yet presented.
 Duration nextRefreshStart();
 // Length of the vertical retrace pulse at the start of each refresh.
 Duration retraceLength();
-
-// Per-file state resets, run by resetAdapter().
-void resetConsole();
-void resetPorts();
 
 }  // namespace dos::detail

@@ -8,7 +8,7 @@
 // The data directory as seen from the directory the programs are installed
 // in; the build sets it from its install layout.
 #ifndef ORVEX_DATA_FROM_BIN
-#define ORVEX_DATA_FROM_BIN "../share/orvex"
+#error "ORVEX_DATA_FROM_BIN must be set by the build"
 #endif
 
 namespace dos::detail {

@@ -3,6 +3,10 @@
 // sum can wrap.
 #include "graphics/internal/fon_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <memory>
 
@@ -214,9 +218,21 @@ int parseFon(const uint8_t* data, size_t size, std::vector<Font>& out) {
     return 1;
 }
 
+// Only a regular file is read. The open does not wait, so a FIFO (or a
+// device) under the font's name is refused at once rather than waited on.
 int readFonFile(const char* path, std::vector<Font>& out) {
-    std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path, "rb"), std::fclose);
-    if (!f) return errOpen;
+    const int fd = open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errOpen;
+    struct stat st {};
+    if (fstat(fd, &st) != 0) {
+        close(fd);
+        return errFormat;
+    }
+    std::unique_ptr<FILE, int (*)(FILE*)> f(fdopen(fd, "rb"), std::fclose);
+    if (!f) {
+        close(fd);
+        return errOpen;
+    }
     std::vector<uint8_t> data;
     uint8_t chunk[65536];
     for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, f.get())) > 0;) {

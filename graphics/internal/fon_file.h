@@ -120,7 +120,7 @@ struct Font {
 
 // Results below 0 are failures.
 constexpr int errTruncated = -1;   // a structure reaches past the end of the data
-constexpr int errFormat = -2;      // not a font file, or an unknown version or form
+constexpr int errFormat = -2;      // not a font file (nor a regular file), or an unknown version or form
 constexpr int errNoFonts = -3;     // the container holds no FONT resource
 constexpr int errInconsistent = -4;  // fields contradict each other (order, sizes, ranges)
 constexpr int errOpen = -5;        // the file cannot be read

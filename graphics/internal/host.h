@@ -1,6 +1,8 @@
-// What a host provides to the adapter: a clock, a way to sleep, a place to
+// What a host provides to the adapter: a clock, a bare sleep, a place to
 // show the picture and a source of keys. Exactly one host is linked into a
-// program: the SDL window host or the headless host. Internal to graphics/.
+// program: the window host (graphics/window/, an OS window through SDL), the
+// headless host (host_headless.cpp) or, in the browser build, the page host
+// (host_web.cpp). Internal to graphics/.
 #pragma once
 
 #include <cstdint>
@@ -11,15 +13,18 @@ namespace dos::host {
 
 // Monotonic time since the program started (virtual under the headless host).
 detail::Duration now();
-// Blocks until the given time (advances the virtual clock when headless).
-void sleepUntil(detail::Duration t);
-// Shows what the monitor shows now; refresh counts refreshes since the mode
-// set.
+// Blocks until time t and does nothing else: no present, no keys taken in.
+// The headless host advances its virtual clock to t instead; the page host
+// yields to the browser. The layer's waits use detail::sleepPresentingUntil.
+void sleepWithoutPresentingUntil(detail::Duration t);
+// Shows what the monitor shows now; refresh is the refresh being shown,
+// counted from the last mode set.
 void present(const detail::ScreenView& screen, uint64_t refresh);
 // Moves pending key events into the adapter's key buffer.
 void pumpEvents();
-// A graphics mode was entered (open or resize the window) or text mode
-// entered (close the window).
+// A mode was set, text mode included. The window host opens its OS window at
+// the first graphics mode; from then on the OS window shows every mode, the
+// text screen too, until the program ends.
 void modeChanged(int16_t mode);
 // A key byte was read by getch; index counts the reads from 0.
 void keyRead(uint64_t index, uint8_t byte);

@@ -1,10 +1,12 @@
 // The keys every host turns into console codes, in one table: by the key's
 // USB HID usage (the position on the keyboard, which SDL's scancodes are),
-// by the DOM's KeyboardEvent.code, and by the headless key script's name.
-// Internal to graphics/.
+// by the DOM's KeyboardEvent.code, and by the headless key script's name;
+// and the one set of rules by which the window host and the page host turn
+// a key press into console bytes (translateKey). Internal to graphics/.
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace dos::detail {
 
@@ -22,7 +24,7 @@ inline constexpr NamedKey namedKeys[] = {
     {"<bs>", 0x2A, "Backspace", 8, false},
     {"<tab>", 0x2B, "Tab", 9, false},
     {"<esc>", 0x29, "Escape", 27, false},
-    {"<space>", 0, nullptr, ' ', false},  // typed as text by the window hosts
+    {"<space>", 0, nullptr, ' ', false},  // typed as text by the window and page hosts
     {"<up>", 0x52, "ArrowUp", 0x48, true},
     {"<down>", 0x51, "ArrowDown", 0x50, true},
     {"<left>", 0x50, "ArrowLeft", 0x4B, true},
@@ -58,5 +60,47 @@ inline constexpr uint8_t altLetterScanCodes[26] = {
 };
 // USB HID usages of the letter keys A to Z follow each other from here.
 inline constexpr uint16_t usbUsageA = 0x04;
+
+// A key by its position, as the window host (USB HID usage) or the page
+// host (KeyboardEvent.code) names it: its entry in namedKeys, or nullptr; and
+// the letter key it is, 0 for A to 25 for Z, or -1.
+struct KeyPosition {
+    const NamedKey* named = nullptr;
+    int letter = -1;
+};
+KeyPosition keyAtUsbUsage(uint16_t usage);
+KeyPosition keyAtDomCode(std::string_view code);
+
+// One key press, as either host sees it.
+struct PressedKey {
+    KeyPosition position;
+    bool alt = false;    // an Alt key is held
+    bool altGr = false;  // the Alt held may be AltGr, which types text (the right Alt)
+    bool ctrl = false;
+    bool shift = false;
+    // The character the keyboard layout gives the key, or -1: the window
+    // host's key symbol, the page host's KeyboardEvent.key.
+    long character = -1;
+};
+
+// What a press does. In this order:
+//  - Alt (AltGr too) with Enter or keypad Enter toggles full screen; the
+//    program gets nothing.
+//  - Alt (not AltGr) with a letter key, without Ctrl, is 0 then the letter's
+//    scan code, by position: layouts do not move it.
+//  - Shift+Tab is 0, shiftTabScanCode.
+//  - A key of the table by position is its code (0 first when extended).
+//  - Ctrl with a letter, without Alt, is the control code of the layout's
+//    letter (1 for A to 26 for Z).
+//  - Anything else types the layout's character (as CP437, dropped if the
+//    code page lacks it), unless Ctrl without Alt, or Alt (not AltGr)
+//    without Ctrl, is held: then nothing.
+struct KeyTranslation {
+    uint8_t bytes[2] = {};
+    int count = 0;            // console bytes to push, 0 to 2
+    bool fullscreen = false;  // Alt+Enter: toggle full screen (not on a repeat)
+    bool typesText = false;   // the press's character is typed
+};
+KeyTranslation translateKey(const PressedKey& press);
 
 }  // namespace dos::detail

@@ -1,11 +1,7 @@
 #include "graphics/internal/picture.h"
 
-#include <png.h>
-
-#include <cstdio>
+#include <cstring>
 #include <numeric>
-
-#include "graphics/internal/scaler.h"
 
 namespace dos::detail {
 
@@ -20,57 +16,45 @@ Picture copyPicture(const ScreenView& view) {
     return p;
 }
 
+PictureChange wholeChange(const ScreenView& view) { return PictureChange{true, true, 0, view.height - 1}; }
+
+PictureChange changeFrom(const Picture& shown, const ScreenView& view) {
+    const size_t width = size_t(view.width);
+    if (shown.width != view.width || shown.height != view.height || shown.colours != view.colours ||
+        shown.pixels.size() != width * size_t(view.height) || shown.dac.entries != view.dac->entries)
+        return wholeChange(view);
+    int first = 0, last = view.height - 1;
+    const uint8_t* now = view.pixels;
+    const uint8_t* before = shown.pixels.data();
+    while (first <= last && std::memcmp(now + first * width, before + first * width, width) == 0) ++first;
+    while (last >= first && std::memcmp(now + last * width, before + last * width, width) == 0) --last;
+    if (first > last) return PictureChange{};
+    return PictureChange{true, false, first, last};
+}
+
+void takeChange(Picture& shown, const ScreenView& view, const PictureChange& change) {
+    const size_t width = size_t(view.width);
+    if (change.whole) {
+        // In place: the buffer stays where it is while the size does.
+        shown.mode = view.mode;
+        shown.width = view.width;
+        shown.height = view.height;
+        shown.colours = view.colours;
+        shown.pixels.assign(view.pixels, view.pixels + width * size_t(view.height));
+        shown.dac = *view.dac;
+        return;
+    }
+    if (!change.any) return;
+    std::memcpy(shown.pixels.data() + size_t(change.firstRow) * width, view.pixels + size_t(change.firstRow) * width,
+                size_t(change.lastRow - change.firstRow + 1) * width);
+}
+
 PixelAspect fourByThreeAspect(int width, int height) {
     // Pixel width : height = (4 / width) : (3 / height) = 4 * height : 3 * width;
     // pixels per unit are the inverse.
     uint32_t w = 4u * uint32_t(height), h = 3u * uint32_t(width);
     const uint32_t g = std::gcd(w, h);
     return g == 0 ? PixelAspect{} : PixelAspect{h / g, w / g};
-}
-
-namespace {
-
-// libpng reports errors by longjmp, so this part holds no C++ objects.
-bool writePngRows(FILE* f, int width, int height, png_colorp palette, int colours, png_bytepp rows,
-                  PixelAspect aspect) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return false;
-    }
-    png_init_io(png, f);
-    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_PLTE(png, info, palette, colours);
-    if (aspect.xPerUnit != aspect.yPerUnit)
-        png_set_pHYs(png, info, aspect.xPerUnit, aspect.yPerUnit, PNG_RESOLUTION_UNKNOWN);
-    png_write_info(png, info);
-    png_write_image(png, rows);
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    return true;
-}
-
-}  // namespace
-
-bool writeIndexedPng(const std::string& path, const Picture& p, PixelAspect aspect) {
-    if (p.width <= 0 || p.height <= 0 || p.colours <= 0) return false;
-    std::vector<png_color> palette(size_t(p.colours));
-    for (int i = 0; i < p.colours; ++i) {
-        palette[i].red = dacTo8Bit(p.dac.entries[i][0]);
-        palette[i].green = dacTo8Bit(p.dac.entries[i][1]);
-        palette[i].blue = dacTo8Bit(p.dac.entries[i][2]);
-    }
-    std::vector<uint8_t> pixels(p.pixels);
-    for (uint8_t& v : pixels) v = static_cast<uint8_t>(v % p.colours);
-    std::vector<png_bytep> rows(size_t(p.height));
-    for (int y = 0; y < p.height; ++y) rows[y] = pixels.data() + size_t(y) * size_t(p.width);
-
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    bool written = writePngRows(f, p.width, p.height, palette.data(), p.colours, rows.data(), aspect);
-    return std::fclose(f) == 0 && written;
 }
 
 }  // namespace dos::detail

@@ -34,13 +34,27 @@ struct ScaleTap {
     uint32_t weight = 0;
 };
 
+// Eight picture columns of the smooth step, as the vector code reads them:
+// offsets of the two source columns from base, and the weight in each byte.
+struct ColumnGroup {
+    int base = 0;
+    uint32_t first[8]{}, second[8]{}, weight[8]{};
+};
+
 struct Scaler {
     ScaleLayout layout;
     PixelFormat format;
-    std::vector<ScaleTap> columns;   // one for each picture column
-    std::vector<ScaleTap> rows;      // one for each picture row
-    std::vector<uint32_t> rowCache;  // each source row at picture width
+    std::vector<ScaleTap> columns;  // one for each picture column
+    std::vector<ScaleTap> rows;     // one for each picture row
+    std::vector<ColumnGroup> columnGroups;  // the columns, when the smooth step blends them
     std::array<uint32_t, 256> colours{};
+    // False: the portable code alone, even where the processor has vector
+    // instructions for it (the output is the same either way).
+    bool vectorCode = true;
+    // Working rows: one source row through the palette, and two lines at the
+    // picture's width, source row y in line y % 2, lineRow telling which.
+    std::vector<uint32_t> sourceLine, lines;
+    std::array<int, 2> lineRow{-1, -1};
 };
 
 // 6-bit DAC component to 8 bits, rounded: 0 -> 0, 63 -> 255.

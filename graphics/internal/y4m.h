@@ -3,6 +3,7 @@
 // exact rate, every picture pixel doubled each way. Internal to graphics/.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,7 +21,7 @@ struct Y4mFormat {
 // The format a stream starting with a picture of this mode and size takes:
 // twice the size each way (320x200 -> 640x400, 640x480 -> 1280x960,
 // 720x400 -> 1440x800), the pixel shape that shows it at 4:3, and the
-// mode's refresh rate (60000:1001 in 640x480, 70086:1000 otherwise).
+// recording rate of the mode's scan format (scanRatesOf in crt.h).
 Y4mFormat y4mFormatFor(int16_t mode, int width, int height);
 
 // "YUV4MPEG2 W.. H.. F.. Ip A.. C444 XCOLORRANGE=LIMITED\n"
@@ -32,14 +33,30 @@ std::string y4mHeader(const Y4mFormat& format);
 // ninth column. A view of width 0 (nothing shown) gives a black frame.
 class Y4mFrameEncoder {
 public:
+    // vectorCode false: the portable code alone, even where the processor
+    // has vector instructions for it (the frames are the same either way).
+    explicit Y4mFrameEncoder(bool vectorCode = true) : vectorCode_(vectorCode) {}
     const std::vector<uint8_t>& encode(const Y4mFormat& format, const ScreenView& view);
     // The last frame encoded.
     const std::vector<uint8_t>& frame() const { return frame_; }
 
 private:
+    void plan(const Y4mFormat& format, const ScreenView& view);
+    void takePalette(const ScreenView& view);
+
+    bool vectorCode_;
     std::vector<uint8_t> frame_;
     std::vector<int> columns_, rows_;  // source column and row of each frame column and row
     int sourceWidth_ = -1, sourceHeight_ = -1, frameWidth_ = -1, frameHeight_ = -1;
+    // The columns 64 frame columns at a time, for the vector code: the first
+    // source column, and each column's offset from it (under 128); empty
+    // where a group reaches further.
+    std::vector<int> groupBase_;
+    std::vector<uint8_t> groupOffsets_;
+    // Y, Cb and Cr of each palette index, and the palette they were made from.
+    std::array<std::array<uint8_t, 256>, 3> planeColours_{};
+    Dac dac_;
+    int colours_ = 0;
 };
 
 // Writes the pictures presented to a file descriptor as one stream whose
@@ -56,7 +73,6 @@ public:
     bool present(const ScreenView& view, Duration t);
     // Writes the frame still held back; false if any write failed.
     bool finish();
-    uint64_t framesWritten() const { return written_; }
     bool started() const { return started_; }
     int error() const { return error_; }  // errno of the failed write, else 0
 
@@ -71,7 +87,6 @@ private:
     Y4mFrameEncoder encoder_;
     bool holding_ = false;  // the encoder holds a frame not yet written
     uint64_t heldIndex_ = 0;  // its index in the stream
-    uint64_t written_ = 0;
     int error_ = 0;
 };
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/expected.h"
 #include "support/files.h"
 #include "support/fonts.h"
 #include "support/indexed_png.h"
@@ -115,6 +116,8 @@ std::vector<TradeCase> tradeCases() {
              "Number of VGAs in a month: 3 \r\n"
              "Handle Abbreviation: A \r\n"
              "Comments: no \r\n"},
+        {"VGA, the application the window and page tests type too",
+         expectedBytes("vga_artist.keys") + " y x", "ZD-VGA.app", expectedBytes("ZD-VGA.app")},
         {"music, eight-character name, board answered",
          menuAndCommon(2, true) +
              "10 mod <space> s3m <enter> 3:30 <enter> 400 cd <enter> techno <enter> 2 <enter> XY hi "

@@ -298,11 +298,16 @@ TEST_F(ApplicationFile, EndedWhileWritingLeavesTheEarlierFileAndNoTemporaryFile)
         const char* what;
         int end;  // signal number, or -1 for exit
     };
-    const Case cases[] = {{"SIGINT", SIGINT}, {"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}, {"exit()", -1}};
+    const Case cases[] = {
+        {"SIGINT", SIGINT}, {"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}, {"SIGQUIT", SIGQUIT}, {"exit()", -1},
+    };
     earlierMusicianFile();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto writeAndEnd = [&] {
+            // SIGQUIT would dump core; the test needs only the end.
+            const rlimit noCore{0, 0};
+            setrlimit(RLIMIT_CORE, &noCore);
             endDuringSync = c.end;
             writeWithAKeyWaiting();
         };

@@ -19,6 +19,7 @@
 #include "graphics/library.h"
 #include "support/files.h"
 #include "support/fonts.h"
+#include "support/form_page.h"
 
 using namespace std::string_literals;
 using namespace orvex::testing;
@@ -139,8 +140,8 @@ protected:
             _setcolor(0);
             _rectangle(shapeFilled, 25, 200, 310, 250);
         }
-        if (page.marker == Marker::Square) drawSquareMarker(14, 65);
-        if (page.marker == Marker::Round) drawRoundMarker(14, 100);
+        if (page.marker == Marker::Square) paintMarker(squareMarker, 14, 65);
+        if (page.marker == Marker::Round) paintMarker(roundMarker, 14, 100);
     }
 
     // Pixels left of the emblem's panels that differ from the parent's

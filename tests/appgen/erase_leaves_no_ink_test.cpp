@@ -113,9 +113,10 @@ TEST(ErasesLeaveNoInk, TheHintStaysAboveTheLeftBoxsFrame) {
     EXPECT_GT(hint, 0) << "the hint was drawn";
     // The rings below the hint, ring i on row 480 - i (ring 0 is off the
     // screen's last row, 479), in their own colours.
+    const int ringColour[9] = {6, 7, 8, 9, 10, 9, 8, 7, 6};
     for (int ring = 1; ring < 9; ++ring)
         for (int x = 82; x <= 321; ++x)
-            ASSERT_EQ(at(shots[0], x, 480 - ring), frameRamp[ring]) << "ring " << ring << " at x " << x;
+            ASSERT_EQ(at(shots[0], x, 480 - ring), ringColour[ring]) << "ring " << ring << " at x " << x;
 }
 
 // Every answer a one-character field asks for, and every digit, typed in

@@ -95,6 +95,37 @@ TEST_F(FieldEntry, BackspaceLeavesThePenAfterTheLastCharacter) {
     expectShows(f, "ad");
 }
 
+// Backspace erases a character whole, descenders included: the letters
+// reaching lowest, typed and erased again one by one, leave nothing, in
+// either font and on a multi-line field's second line.
+TEST_F(FieldEntry, BackspaceErasesDescenders) {
+    const std::string descenders = "gjpqy";
+    struct Case {
+        FieldId field;
+        std::string before;  // typed first and kept
+        int16_t y;           // the line the descenders are typed on
+    };
+    const Case cases[] = {
+        {FieldId::firstName, "", 105},
+        {FieldId::inetAddress, "", 85},
+        {FieldId::literaryStyle, std::string(18, 'i'), 336},
+    };
+    for (const Case& c : cases) {
+        const FieldSpec& f = fieldSpec(c.field);
+        SCOPED_TRACE(f.name);
+        keys(c.before + descenders + std::string(descenders.size(), '\b') + "\r");
+        editField(f);
+        EXPECT_EQ(std::string(f.answer), c.before);
+        EXPECT_EQ(countLit(0, c.y, 639, 479), 0);
+        for (char d : descenders) {
+            SCOPED_TRACE(d);
+            keys(c.before + d + "\b\r");
+            editField(f);
+            EXPECT_EQ(countLit(0, c.y, 639, 479), 0);
+        }
+    }
+}
+
 TEST_F(FieldEntry, FirstCharacterBlanksAnOldAnswer) {
     const FieldSpec& f = fieldSpec(FieldId::firstName);
     setAnswer(f, "Bobby");
@@ -129,7 +160,8 @@ TEST_F(FieldEntry, InetAddressIsTypedInTheSmallFont) {
 // redraws the label.
 TEST_F(FieldEntry, PhoneGroupsAndTemplateRedraw) {
     const FieldSpec& f = fieldSpec(FieldId::voiceNumber);
-    drawText(25, f.y, 4, voiceNumberLabel);
+    const char label[] = "Voice Number(     )(    -      )";
+    drawText(25, f.y, 4, label);
     keys("1111111111");
     editField(f);
     EXPECT_EQ(charEndX[3], 202 + dos::_getgtextextent("1"));
@@ -144,7 +176,7 @@ TEST_F(FieldEntry, PhoneGroupsAndTemplateRedraw) {
     dos::_setvideomode(dos::modeVga640x480x16);
     dos::_setfont(labelFont);
     drawText(152, f.y, 9, "909");
-    drawText(25, f.y, 4, voiceNumberLabel);
+    drawText(25, f.y, 4, label);
     EXPECT_EQ(differences(actual, screen(), 0, f.y - 5, 339, f.y + 19), 0);
 
     keys("9091\b5\r");

@@ -13,6 +13,7 @@
 #include "graphics/internal/adapter.h"
 #include "graphics/headless.h"
 #include "graphics/library.h"
+#include "support/expected.h"
 #include "support/files.h"
 #include "support/fonts.h"
 #include "support/indexed_png.h"
@@ -23,8 +24,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string credits =
-    "Generator made by Ovrxe\b \b\b \b\b \b\b \brvex, June 1995.\n";
+// What appgen prints at a normal end: the credits with their typing error
+// and its erasure.
+std::string credits() { return orvex::testing::expectedBytes("appgen_credits.out"); }
 
 TEST(BusyDelay, IterationsAreTwiceTheCountPlusOne) {
     struct Case {
@@ -78,7 +80,7 @@ TEST(Credits, StagedTypingErrorOnStandardOutput) {
     const auto before = dos::headless::virtualNow();
     ::testing::internal::CaptureStdout();
     typeCredits();
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), credits);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), credits());
     // 35 keystrokes, four wrong letters, four erases and the pause after them
     // at 150000 each, and the long pause at 1000000.
     EXPECT_EQ(dos::headless::virtualNow() - before,
@@ -160,7 +162,7 @@ TEST_F(WholeRun, QuitFromTheMenuTypesTheCredits) {
     withFont();
     const ProgramRun run = runAppgen(dir, {"--keys", "<up> <enter>", "--idle-limit", "5"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, credits);
+    EXPECT_EQ(run.out, credits());
 }
 
 TEST_F(WholeRun, MenuShowsInThePaletteWithAWhiteTitle) {
@@ -195,7 +197,7 @@ TEST_F(WholeRun, MenuComesBackAfterTheForm) {
     // first entry again, so Up reaches Quit.
     const ProgramRun run = runAppgen(dir, {"--keys", "<down> <enter> <esc> <up> <enter>", "--idle-limit", "5"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, credits);
+    EXPECT_EQ(run.out, credits());
 }
 
 TEST_F(WholeRun, MenuWaitsWhileNoKeyComes) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 #include "support/form_page.h"
 #include "support/screen_pixels.h"
@@ -15,18 +16,22 @@ namespace {
 
 class FormPage : public FormScreen {};
 
+// The frames' rings, outermost first: blue on the left, magenta on the right.
+constexpr int leftRamp[9] = {6, 7, 8, 9, 10, 9, 8, 7, 6};
+constexpr int rightRamp[9] = {11, 12, 13, 14, 15, 14, 13, 12, 11};
+
 TEST_F(FormPage, FramesAreNineRampedOutlines) {
     drawFormFrame();
     for (int i = 0; i < 9; ++i) {
         // A point on the top edge of outline i of each box.
-        EXPECT_EQ(pixel(100, 55 + i), frameRamp[i]) << "left box outline " << i;
-        EXPECT_EQ(pixel(500, 55 + i), frameRamp[i] + 5) << "upper right outline " << i;
-        EXPECT_EQ(pixel(500, 268 + i), frameRamp[i] + 5) << "lower right outline " << i;
-        EXPECT_EQ(pixel(5 + i, 300), frameRamp[i]) << "left edge " << i;
+        EXPECT_EQ(pixel(100, 55 + i), leftRamp[i]) << "left box outline " << i;
+        EXPECT_EQ(pixel(500, 55 + i), rightRamp[i]) << "upper right outline " << i;
+        EXPECT_EQ(pixel(500, 268 + i), rightRamp[i]) << "lower right outline " << i;
+        EXPECT_EQ(pixel(5 + i, 300), leftRamp[i]) << "left edge " << i;
         if (i > 0) {  // outline 0's bottom and right edges lie just off the screen
-            EXPECT_EQ(pixel(500, 480 - i), frameRamp[i] + 5) << "lower right bottom " << i;
-            EXPECT_EQ(pixel(640 - i, 100), frameRamp[i] + 5) << "upper right right edge " << i;
-            EXPECT_EQ(pixel(100, 480 - i), frameRamp[i]) << "left box bottom " << i;
+            EXPECT_EQ(pixel(500, 480 - i), rightRamp[i]) << "lower right bottom " << i;
+            EXPECT_EQ(pixel(640 - i, 100), rightRamp[i]) << "upper right right edge " << i;
+            EXPECT_EQ(pixel(100, 480 - i), leftRamp[i]) << "left box bottom " << i;
         }
     }
     // Inside the innermost outlines nothing is drawn: that is where the emblem goes.
@@ -56,21 +61,118 @@ TEST_F(FormPage, EscapeBlanksTheFormAreaAndKeepsTheTitle) {
 }
 
 // The page as it stands while handle awaits its first key, against one
-// drawn from the layout: the menu's leftovers below the title blanked, the
-// frames, the labels at x = 25 in colour 4, the hint in colour 1 and
-// handle's marker. The emblem's viewports are left out of the comparison.
+// drawn here from the page's literal layout: the menu's leftovers below the
+// title blanked, the frames, the labels at x = 25 in colour 4, the hint in
+// colour 1 and handle's marker. The emblem's viewports are left out of the
+// comparison.
+struct PageLabel {
+    int16_t y;
+    const char* text;
+};
+
+const std::vector<PageLabel> commonPageLabels = {
+    {65, "Handle(             )"},
+    {85, "Inet Adr(                          )"},
+    {105, "First Name(           )"},
+    {125, "Voice Number(     )(    -      )"},
+    {145, "Age(   )"},
+    {165, "Previous Affiliations(               )"},
+    {185, "Do you run a Board?( )"},
+    {205, "Board Name(                     )"},
+    {225, "Board Number(     )(    -      )"},
+    {245, "Board NUP(              )"},
+};
+
+const std::vector<PageLabel> tradePageLabels[6] = {
+    {
+        {265, "Years Drawing Ansi(   )"},
+        {285, "Number of 24 line ansi's you do"},
+        {297, "in a month(   )"},
+        {317, "Number of 80 line ansi's you do"},
+        {329, "in a month(   )"},
+    },
+    {
+        {265, "Years Drawing VGA(   )"},
+        {285, "Graphics Programs that you use"},
+        {297, "(                                  )"},
+        {317, "Resolutions you usualy work in"},
+        {329, "(                         )"},
+        {349, "Formats you work in(              )"},
+        {369, "Number of VGA's you usualy do"},
+        {381, "in a month(   )"},
+    },
+    {
+        {265, "Years Doing Music(   )"},
+        {285, "Formats you work in(          )"},
+        {305, "Average song length(     )"},
+        {325, "Average song size(    K)"},
+        {345, "Where you usualy get your samples"},
+        {357, "(                                  )"},
+        {377, "What type of music you write"},
+        {389, "(                                  )"},
+        {409, "Number of songs you usualy do"},
+        {421, "in a month(   )"},
+    },
+    {
+        {265, "Years Coding(   )"},
+        {285, "Languages you know(             )"},
+        {305, "Average intro size(   K)"},
+        {325, "Have you ever worked on a large"},
+        {337, "project, such as a Demo?( )"},
+        {357, "Can you integrate sound?( )"},
+        {377, "Number of intros you usualy do"},
+        {389, "in a month(   )"},
+    },
+    {
+        {265, "Years writing(   )"},
+        {285, "Average Lit Length(   )"},
+        {305, "Literary Influences, things you like"},
+        {319, "to write about(                   )"},
+        {336, "(                                  )"},
+        {351, "(                                  )"},
+        {371, "Number of lits you usualy do in a"},
+        {383, "month(   )"},
+    },
+    {
+        {265, "Nets your Board is in"},
+        {280, "(                                  )"},
+        {300, "Groups your board is a distro site"},
+        {315, "for(                              )"},
+        {335, "Are you willing to call LD to get"},
+        {350, "Orvex files?( )"},
+        {370, "Why do you think you should be a"},
+        {385, "Distro Site For Orvex?"},
+        {400, "(                                  )"},
+        {415, "(                                  )"},
+        {430, "(                                  )"},
+        {445, "(                                  )"},
+    },
+};
+
+void drawRings(int16_t x1, int16_t y1, int16_t x2, int16_t y2, const int (&ramp)[9]) {
+    for (int16_t i = 0; i < 9; ++i) {
+        dos::_setcolor(int16_t(ramp[i]));
+        dos::_rectangle(dos::shapeOutline, int16_t(x1 + i), int16_t(y1 + i), int16_t(x2 - i), int16_t(y2 - i));
+    }
+}
+
 int16_t pageTrade;
 
 void reportPageDifferences() {
     const std::vector<uint8_t> actual = screen();
     dos::_setvideomode(dos::modeVga640x480x16);
-    dos::_setfont(labelFont);
+    dos::_setfont("t'modern' w10 h14 b");
     dos::_setcolor(2);
     dos::_rectangle(dos::shapeFilled, 0, 0, 639, 479);
     dos::_setcolor(0);
     dos::_rectangle(dos::shapeFilled, 5, 55, 639, 479);
-    redrawFormPage(pageTrade);
-    drawSquareMarker(markerX, 65);
+    drawRings(5, 55, 330, 480, leftRamp);
+    drawRings(340, 55, 640, 266, rightRamp);
+    drawRings(340, 268, 640, 480, rightRamp);
+    for (const PageLabel& l : commonPageLabels) drawText(25, l.y, 4, l.text);
+    drawText(82, 460, 1, "+/- to switch feilds");
+    for (const PageLabel& l : tradePageLabels[pageTrade]) drawText(25, l.y, 4, l.text);
+    paintMarker(squareMarker, 14, 65);
     const std::vector<uint8_t> expected = screen();
     int n = 0;
     for (int y = 0; y < 480; ++y)
@@ -160,6 +262,18 @@ TEST_F(FormPage, InputStartsLieInsideTheirBrackets) {
     }
 }
 
+// The page's frames and labels as the program draws them, for the pictures.
+void drawPageForPicture(int16_t trade) {
+    drawFormFrame();
+    dos::_setcolor(labelColour);
+    drawLabels(commonLabels);
+    dos::_moveto(formHint.x, formHint.y);
+    dos::_setcolor(hintColour);
+    dos::_outgtext(formHint.text);
+    dos::_setcolor(labelColour);
+    drawTradeLabels(trade);
+}
+
 // Writes each trade's page, with a few answers typed, to shots/ beside the
 // build's bin directory, for a person to look at.
 TEST_F(FormPage, SixTradesAsPictures) {
@@ -171,8 +285,7 @@ TEST_F(FormPage, SixTradesAsPictures) {
         setupPalette();
         dos::_setfont(labelFont);
         currentChoice = trade;
-        dos::_setcolor(0);
-        redrawFormPage(trade);
+        drawPageForPicture(trade);
         // Fill every field of the page to its capacity, then show a marker.
         for (const FieldSpec& f : fieldTable) {
             if (f.page != commonPage && f.page != trade) continue;

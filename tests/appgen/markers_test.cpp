@@ -1,6 +1,4 @@
 // Field markers and input blanking, by their pixels and the colour they leave.
-#include <algorithm>
-
 #include "support/form_page.h"
 #include "support/screen_pixels.h"
 
@@ -10,27 +8,25 @@ namespace {
 
 class Markers : public FormScreen {};
 
-TEST_F(Markers, SquareMarkerRingsFromOutsideIn) {
-    dos::_setcolor(3);
-    drawSquareMarker(100, 200);
-    EXPECT_EQ(dos::_getcolor(), 9);
-    const int ringColour[6] = {6, 9, 6, 7, 8, 9};  // the last is the centre point
-    for (int dy = 0; dy <= 10; ++dy)
-        for (int dx = 0; dx <= 10; ++dx) {
-            int ring = std::min({dx, dy, 10 - dx, 10 - dy});
-            EXPECT_EQ(pixel(100 + dx, 200 + dy), ringColour[ring]) << "at +" << dx << ",+" << dy;
-        }
-    EXPECT_EQ(countLit(0, 0, 639, 479), 121) << "pixels drawn outside the 11x11 box";
-}
-
-TEST_F(Markers, RoundMarkerStaysInsideItsBox) {
-    dos::_setcolor(2);
-    drawRoundMarker(14, 65);
-    EXPECT_EQ(dos::_getcolor(), 9);
-    EXPECT_EQ(pixel(14 + 5, 65 + 5), 9) << "centre point";
-    EXPECT_GT(countLit(14, 65, 24, 75), 30);
-    EXPECT_EQ(countLit(14, 65, 24, 75), countLit(0, 0, 639, 479)) << "pixels drawn outside the 11x11 box";
-    EXPECT_EQ(pixel(14, 65), 0) << "a round marker leaves its corners";
+// Each marker's pixels, and colour 9 selected afterwards for typing.
+TEST_F(Markers, MarkersDrawTheirPicturesAndLeaveColourNine) {
+    struct Case {
+        const char* what;
+        void (*draw)(int16_t, int16_t);
+        const MarkerPicture& picture;
+    };
+    const Case cases[] = {{"square", drawSquareMarker, squareMarker}, {"round", drawRoundMarker, roundMarker}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clearScreen();
+        dos::_setcolor(3);
+        c.draw(100, 200);
+        EXPECT_EQ(dos::_getcolor(), 9);
+        const std::vector<uint8_t> drawn = screen();
+        clearScreen();
+        paintMarker(c.picture, 100, 200);
+        EXPECT_EQ(differences(drawn, screen(), 0, 0, 639, 479), 0);
+    }
 }
 
 TEST_F(Markers, EraseLeavesNothingOfEitherMarkerAndKeepsColour) {

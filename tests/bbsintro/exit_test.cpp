@@ -3,18 +3,15 @@
 
 #include <string>
 
-#include "board_setting.h"
+#include "support/expected.h"
 #include "support/files.h"
 #include "support/program_run.h"
 #include "support/text_screen.h"
 
 namespace {
 
-std::string expectedExitLines() {
-    const std::string n = boardPhoneNumber;
-    return "The Marbled Keep: " + n.substr(0, 3) + "." + n.substr(3, 3) + "." + n.substr(6) +
-           " \nIntro coded by Osmik/Orvex. 06.29.95 \n";
-}
+// The two lines, with the board's number as the build sets it.
+std::string expectedExitLines() { return orvex::testing::expectedBytes("bbsintro_exit.out"); }
 
 }  // namespace
 

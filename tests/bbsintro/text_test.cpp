@@ -19,7 +19,7 @@ TEST_F(IntroTest, TextFadeCycle) {
         const int g = (f - 1) % 150 + 1;  // frame within the cycle
         SCOPED_TRACE(testing::Message() << "frame " << f);
         ASSERT_EQ(intro.textColour, static_cast<float>(colour));
-        ASSERT_EQ(dos::detail::adapter().textColor, colour);
+        ASSERT_EQ(dos::detail::adapter().textColour, colour);
         int expected;
         if (g <= 62) {
             expected = 100 + g;
@@ -75,7 +75,8 @@ TEST(IntroLines, PhoneNumberSpellingsAndColumns) {
 
 // Line 1 -> line 2: what line 1 covered outside line 2's columns stays in
 // 101, the colour it was last drawn in. The reference draws each line once,
-// in its last colour and in the same order, on a clear screen.
+// at its own column, in its last colour and in the same order, on a clear
+// screen.
 TEST_F(IntroTest, ShorterLineLeavesTheLongerOnesEnds) {
     for (int f = 1; f <= 300; ++f) {
         advanceText();
@@ -85,10 +86,19 @@ TEST_F(IntroTest, ShorterLineLeavesTheLongerOnesEnds) {
     const auto shown = introRows(192, 199);
 
     dos::_setvideomode(dos::modeVga320x200x256);
-    const int16_t lastColours[] = {101, 101, 100};
-    for (int16_t n = 0; n < 3; ++n) {
-        dos::_settextcolor(lastColours[n]);
-        showIntroLine(n);
+    struct Drawn {
+        int16_t column, colour;
+        const char* text;
+    };
+    const Drawn lines[] = {
+        {13, 101, "The Marbled Keep"},
+        {2, 101, "sops: Quillnap[orv.glm], Zunk[orv.qz]."},
+        {11, 100, "co-sop: Osmik[orv]."},
+    };
+    for (const Drawn& line : lines) {
+        dos::_settextcolor(line.colour);
+        dos::_settextposition(25, line.column);
+        dos::_outtext(line.text);
     }
     EXPECT_EQ(shown, introRows(192, 199));
     EXPECT_EQ(countLitRows(0, 191), 0);

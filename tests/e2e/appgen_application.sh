@@ -1,24 +1,26 @@
 #!/usr/bin/env bash
 # appgen in a real X server, run from a scratch directory holding modern.fon:
-# a whole VGA Artist application typed with xdotool, accepted on the closing
-# page, the upload text shown, a key pressed; the file must match byte for
-# byte and the status be 0.
+# the VGA Artist application of tests/support/expected/ typed with xdotool,
+# accepted on the closing page, the upload text shown, a key pressed; the
+# file must match byte for byte and the status be 0.
 #   appgen_application.sh BIN_DIR
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/xvfb.sh"
 bin="$(cd "$1" && pwd)"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/window.sh"
 shots="$bin/../e2e"
 mkdir -p "$shots"
 run="$work/run"
 mkdir "$run"
 start_xvfb
 
+script_keyboard "$expected/vga_artist.keys"
+
 ln -s "$bin/modern.fon" "$run/modern.fon"
 cd "$run"
 start_app "$bin/appgen"
 
 await_window --name '^appgen$'
-focus_window
 
 # Keys wait in the program's keyboard buffer until it reads them, so they are
 # typed at a steady pace; the checks below wait for the screen they need.
@@ -32,27 +34,9 @@ question_pixels() { colour_count "$1" '#5DDFDF' 25 200 286 51; }
 # The form's hint, white, which the closing page has blanked.
 hint_pixels() { colour_count "$1" '#FFFFFF' 80 455 250 20; }
 
-# Menu: the second entry, VGA Artist.
-key Down
-key Return
-
-# The common fields; a field that fills up moves on by itself.
-typed "Zed"; key Return
-typed "zed@keep.example"; key Return
-typed "Zack"; key Return
-typed "5551234567"
-typed "17"
-typed "none"; key Return
-typed "n"
-# The trade's fields.
-typed "5"; key Return
-typed "deluxe paint"; key Return
-typed "320x200"; key Return
-typed "lbm gif"; key Return
-typed "3"; key Return
-# Closing page: two letters move on to the comment.
-typed "ZD"
-typed "hi there"; key Return
+# The menu's VGA Artist entry, the form and the closing page up to its
+# question; a field that fills up moves on by itself.
+type_script "$expected/vga_artist.keys"
 
 # The question shows once the comment is entered: on the closing page (no
 # hint left) and in the question's colour.
@@ -79,26 +63,6 @@ key x
 await_exit "$wait_limit" "appgen did not end after the key"
 (( exit_status == 0 )) || fail "exit status $exit_status"
 
-printf '%s\r\n' \
-  "Orvex Application " \
-  "Handle: Zed " \
-  "Internet Address: zed@keep.example " \
-  "First Name: Zack " \
-  "Voice Number: 5551234567 " \
-  "Age: 17 " \
-  "Previous Affiliations: none " \
-  "BBS? n " \
-  "BBS name:  " \
-  "BBS Number:  " \
-  "BBS NUP:  " \
-  "VGA ARTIST APPLICATION INFORMATION " \
-  "Years doing VGA: 5 " \
-  "Graphics Programs: deluxe paint " \
-  "Resolutions: 320x200 " \
-  "VGA File Formats: lbm gif " \
-  "Number of VGAs in a month: 3 " \
-  "Handle Abbreviation: ZD " \
-  "Comments: hi there " >"$work/expected"
-cmp "$work/expected" "$run/ZD-VGA.app" || fail "file differs:"$'\n'"$(od -c "$run/ZD-VGA.app")"
+cmp "$expected/ZD-VGA.app" "$run/ZD-VGA.app" || fail "file differs:"$'\n'"$(od -c "$run/ZD-VGA.app")"
 [[ "$(ls -A "$run" | sort | tr '\n' ' ')" == "ZD-VGA.app modern.fon " ]] || fail "other files: $(ls -A "$run")"
 echo "ZD-VGA.app written byte for byte, status 0"

@@ -34,7 +34,5 @@ xdotool key Up Return
 await_exit "$wait_limit" "appgen did not end after Quit"
 (( exit_status == 0 )) || fail "exit status $exit_status"
 
-expected="$(printf 'Generator made by Ovrxe\b \b\b \b\b \b\b \brvex, June 1995.\n' | od -An -c)"
-actual="$(od -An -c <"$work/stdout")"
-[[ "$expected" == "$actual" ]] || fail "credits differ:"$'\n'"$actual"
+cmp "$bin/../tests/expected/appgen_credits.out" "$work/stdout" || fail "credits differ:"$'\n'"$(od -An -c <"$work/stdout")"
 echo "credits typed, status 0"

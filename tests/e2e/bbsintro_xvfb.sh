@@ -29,10 +29,5 @@ xdotool key space
 await_exit "$wait_limit" "bbsintro did not end after a key"
 [[ "$exit_status" -eq 0 ]] || fail "exit status $exit_status"
 
-number="$(sed -n 's/^inline constexpr char boardPhoneNumber\[\] = "\([0-9]*\)";$/\1/p' \
-    "$bin/../generated/board_setting.h")"
-[[ ${#number} -eq 10 ]] || fail "cannot read the board's number"
-printf 'The Marbled Keep: %s.%s.%s \nIntro coded by Osmik/Orvex. 06.29.95 \n' \
-    "${number:0:3}" "${number:3:3}" "${number:6:4}" >"$work/expected.txt"
-cmp "$work/expected.txt" "$work/stdout" || fail "exit lines differ: $(od -c "$work/stdout")"
+cmp "$bin/../tests/expected/bbsintro_exit.out" "$work/stdout" || fail "exit lines differ: $(od -c "$work/stdout")"
 echo "PASS"

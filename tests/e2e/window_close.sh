@@ -10,7 +10,8 @@ bin="$(cd "$1" && pwd)"
 source "$(dirname "${BASH_SOURCE[0]}")/lib/window.sh"
 start_xvfb
 
-credits="Generator made by Ovrxe"$'\b \b\b \b\b \b\b \b'"rvex, June 1995."$'\n'
+credits="$(cat "$expected/appgen_credits.out"; echo .)"
+credits="${credits%.}"
 
 for state in menu field credits; do
   dir="$work/$state"
@@ -44,13 +45,12 @@ for state in menu field credits; do
   cd "$work"
 done
 
-bbsintro_exit_lines "$work/expected"
 cd "$work"
 start_app "$bin/bbsintro"
 await_app_window
 close_window
 await_exit 5 "bbsintro did not end when its window was closed"
 (( exit_status == 0 )) || fail "bbsintro: exit status $exit_status"
-cmp "$work/expected" "$work/stdout" || fail "bbsintro: exit lines differ: $(od -c "$work/stdout")"
+cmp "$expected/bbsintro_exit.out" "$work/stdout" || fail "bbsintro: exit lines differ: $(od -c "$work/stdout")"
 echo "bbsintro: status 0, its two lines"
 echo "PASS"

@@ -53,8 +53,6 @@ for run in "1024x768 18 640x480 640x480 none" "1920x1440 19 320x200 1600x1200 x_
   (( $(wc -l <"$work/stderr") == 2 )) || fail "test card: standard error: $(cat "$work/stderr")"
 done
 
-bbsintro_exit_lines "$work/expected"
-
 # The intro ends at any key, but not at PrintScreen. Then its directory goes:
 # the next save fails, is reported, and the intro runs on to its usual end.
 dir="$work/intro"
@@ -75,7 +73,7 @@ app_running || fail "bbsintro ended at a failed save"
 press space
 await_exit 10 "bbsintro did not end after a key"
 (( exit_status == 0 )) || fail "bbsintro: exit status $exit_status"
-cmp "$work/expected" "$work/stdout" || fail "bbsintro: exit lines differ: $(od -c "$work/stdout")"
+cmp "$expected/bbsintro_exit.out" "$work/stdout" || fail "bbsintro: exit lines differ: $(od -c "$work/stdout")"
 (( $(wc -l <"$work/stderr") == 2 )) || fail "bbsintro: standard error: $(cat "$work/stderr")"
 echo "bbsintro: saved, PrintScreen not a key, a failed save reported: $(sed -n 2p "$work/stderr")"
 echo "PASS"

@@ -1,7 +1,8 @@
-// Reading font files: the built modern.fon, real raster files, and damaged
-// copies of both, which must fail cleanly.
+// Reading font files: the built modern.fon, raster files written by another
+// tool, and damaged copies of both, which must fail cleanly.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -30,7 +31,9 @@ using orvex::testing::vectorFnt;
 
 uint16_t get16(const std::vector<uint8_t>& b, size_t at) { return dos::fon::get16(b.data() + at); }
 
-const std::string packagedRasterFonts = "/usr/share/wine/fonts/";
+// Raster .fon files that tools/psf2fon, a writer independent of this reader,
+// makes at build time from console fonts (tests/fonts/fixtures/).
+const std::string rasterFonts = ORVEX_RASTER_FONTS "/";
 
 TEST(FontFile, ModernHoldsOneVectorFaceOfTheModernFamily) {
     std::vector<dos::fon::Font> fonts;
@@ -60,31 +63,75 @@ TEST(FontFile, ModernHoldsOneVectorFaceOfTheModernFamily) {
     EXPECT_LT(dos::_setfont("t'modern'"), 0);
 }
 
+// Whether a raster glyph has ink at (x, y): byte columns of pixHeight rows
+// each, the leftmost pixel in the top bit.
+bool ink(const dos::fon::Font& f, uint8_t code, int x, int y) {
+    const size_t at = f.glyphFor(code).first + static_cast<size_t>(x / 8) * f.pixHeight + static_cast<size_t>(y);
+    return (f.bits.at(at) & (0x80 >> (x % 8))) != 0;
+}
+
 TEST(FontFile, RegistersRealRasterFiles) {
     struct Case {
         const char* file;
         const char* face;
+        uint16_t version;
+        uint16_t weight;
         std::vector<int> heights;
-        bool fixedPitch;
+        std::vector<int> widths;  // every glyph's, one for each size; empty for proportional pitch
     };
     const Case cases[] = {
-        {"vgasys.fon", "System", {16}, false},
-        {"smalle.fon", "Small Fonts", {11}, false},
-        {"coure.fon", "Courier", {13}, true},
-        {"vgafix.fon", "Fixedsys", {15}, true},
-        {"sserife.fon", nullptr, {13, 16, 20}, false},
+        {"fixed.fon", "Fixed", 0x300, 400, {13, 15, 18}, {8, 8, 8}},
+        {"vga.fon", "VGA", 0x200, 400, {14, 16, 28}, {8, 8, 16}},
+        {"vga-proportional.fon", "VGA Proportional", 0x200, 400, {16}, {}},
+        {"vga-wide.fon", "VGA Wide", 0x300, 700, {32}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        const std::string path = packagedRasterFonts + c.file;
+        const std::string path = rasterFonts + c.file;
         std::vector<dos::fon::Font> fonts;
         ASSERT_EQ(dos::fon::readFonFile(path.c_str(), fonts), static_cast<int>(c.heights.size()));
         for (size_t i = 0; i < fonts.size(); ++i) {
-            EXPECT_FALSE(fonts[i].vector);
-            EXPECT_EQ(fonts[i].face, c.face ? c.face : fonts[0].face);
-            EXPECT_EQ(fonts[i].pixHeight, c.heights[i]);
-            EXPECT_EQ((fonts[i].pitchAndFamily & 1) == 0, c.fixedPitch);
-            EXPECT_EQ(fonts[i].glyphs.size(), 224u);
+            SCOPED_TRACE("size " + std::to_string(c.heights[i]));
+            const dos::fon::Font& f = fonts[i];
+            EXPECT_FALSE(f.vector);
+            EXPECT_EQ(f.face, c.face);
+            EXPECT_EQ(f.version, c.version);
+            EXPECT_EQ(f.weight, c.weight);
+            EXPECT_EQ(f.pixHeight, c.heights[i]);
+            ASSERT_EQ(f.glyphs.size(), 224u);  // 32 to 255
+            if (c.widths.empty()) {
+                EXPECT_EQ(f.pixWidth, 0);
+                EXPECT_EQ(f.pitchAndFamily & 1, 1);
+                EXPECT_LT(f.glyphFor('i').advance, f.glyphFor('W').advance);
+                EXPECT_LE(f.glyphFor('W').advance, f.maxWidth);
+            } else {
+                EXPECT_EQ(f.pixWidth, c.widths[i]);
+                EXPECT_EQ(f.pitchAndFamily & 1, 0);
+                for (const dos::fon::Glyph& g : f.glyphs) EXPECT_EQ(g.advance, c.widths[i]);
+            }
+            // 'L' has more ink left of its middle than right of it, and 'H'
+            // stands on the baseline and is its own mirror image: true only
+            // when every row and byte column is read in its place.
+            const int lWidth = f.glyphFor('L').advance;
+            int leftInk = 0, rightInk = 0;
+            for (int y = 0; y < f.pixHeight; ++y)
+                for (int x = 0; x < lWidth; ++x)
+                    if (ink(f, 'L', x, y)) ++(2 * x < lWidth ? leftInk : rightInk);
+            EXPECT_GT(leftInk, rightInk);
+            const int width = f.glyphFor('H').advance;
+            int left = width, right = -1, foot = -1;
+            for (int y = 0; y < f.pixHeight; ++y)
+                for (int x = 0; x < width; ++x)
+                    if (ink(f, 'H', x, y)) {
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                        foot = y;
+                    }
+            ASSERT_GE(right, left);
+            EXPECT_EQ(foot, f.ascent - 1);
+            for (int y = 0; y < f.pixHeight; ++y)
+                for (int x = left; x <= right; ++x)
+                    EXPECT_EQ(ink(f, 'H', x, y), ink(f, 'H', left + right - x, y)) << "x " << x << ", y " << y;
         }
         dos::_unregisterfonts();
         EXPECT_EQ(dos::_registerfonts(path.c_str()), static_cast<int>(c.heights.size()));
@@ -126,7 +173,8 @@ Layout layoutOf(const std::vector<uint8_t>& b) {
 }
 
 TEST(FontFile, DamagedFilesFailCleanly) {
-    for (const std::string& path : {orvex::testing::modernFon, packagedRasterFonts + "sserife.fon"}) {
+    // The vector font, and raster fonts of versions 3 and 2.
+    for (const std::string& path : {orvex::testing::modernFon, rasterFonts + "fixed.fon", rasterFonts + "vga.fon"}) {
         SCOPED_TRACE(path);
         const std::vector<uint8_t> good = readAll(path);
         ASSERT_FALSE(good.empty());
@@ -171,9 +219,11 @@ TEST(FontFile, DamagedFilesFailCleanly) {
             {"last char before first", [](std::vector<uint8_t>& b, const Layout& l) { b[l.fnt + fnt::lastChar] = 10; }},
             {"face name past the end", [](std::vector<uint8_t>& b, const Layout& l) { put32(b, l.fnt + fnt::face, 0x00FFFFFFu); }},
             {"glyph data past the end", [](std::vector<uint8_t>& b, const Layout& l) {
-                 // Vector: the strokes' base offset; raster: the first glyph's bitmap.
+                 // Vector: the strokes' base offset; raster: the first glyph's
+                 // bitmap, a DWORD in version 3, a WORD in version 2.
                  if (b[l.fnt + fnt::type] & fnt::typeVector) put32(b, l.fnt + fnt::bitsOffset, 0xFFFF0000u);
-                 else put32(b, l.fnt + fnt::headerSizeV3 + 2, 0xFFFF0000u);
+                 else if (get16(b, l.fnt + fnt::version) == 0x300) put32(b, l.fnt + fnt::headerSizeV3 + 2, 0xFFFF0000u);
+                 else put16(b, l.fnt + fnt::headerSizeV2 + 2, 0xFFFF);
              }},
             {"glyph table entries past the end", [](std::vector<uint8_t>& b, const Layout& l) {
                  b[l.fnt + fnt::firstChar] = 0;

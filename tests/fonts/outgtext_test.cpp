@@ -110,8 +110,8 @@ TEST_F(ModernScreen, TextIsClippedToTheViewportInItsCoordinates) {
 }
 
 TEST_F(ModernScreen, RasterGlyphsDrawTheirSetBits) {
-    ASSERT_EQ(dos::_registerfonts("/usr/share/wine/fonts/vgafix.fon"), 1);
-    ASSERT_EQ(dos::_setfont("t'Fixedsys' h15 w8"), 1);
+    ASSERT_EQ(dos::_registerfonts(ORVEX_RASTER_FONTS "/fixed.fon"), 3);  // heights 13, 15, 18
+    ASSERT_EQ(dos::_setfont("t'Fixed' h13 w8"), 1);
     dos::_setcolor(5);
     dos::_moveto(0, 0);
     dos::_outgtext("|| ");
@@ -121,7 +121,7 @@ TEST_F(ModernScreen, RasterGlyphsDrawTheirSetBits) {
     // Two identical bars, 8 pixels apart; the blank draws nothing.
     for (const auto& [x, y] : lit) {
         EXPECT_LT(x, 16);
-        EXPECT_LT(y, 15);
+        EXPECT_LT(y, 13);
         EXPECT_TRUE(lit.count({x < 8 ? x + 8 : x - 8, y}));
     }
 }

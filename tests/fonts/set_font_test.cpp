@@ -52,18 +52,20 @@ TEST_F(ModernScreen, SizesScaleTheAdvances) {
 }
 
 TEST_F(ModernScreen, RasterFacesNeedTheirSizeUnlessBestFit) {
-    ASSERT_EQ(dos::_registerfonts("/usr/share/wine/fonts/sserife.fon"), 3);  // indexes 1 to 3: heights 13, 16, 20
-    ASSERT_EQ(dos::_registerfonts("/usr/share/wine/fonts/vgasys.fon"), 1);   // index 4: System, height 16
+    ASSERT_EQ(dos::_registerfonts(ORVEX_RASTER_FONTS "/fixed.fon"), 3);  // indexes 1 to 3: heights 13, 15, 18
+    ASSERT_EQ(dos::_registerfonts(ORVEX_RASTER_FONTS "/vga-proportional.fon"), 1);  // index 4: height 16, width 7
     struct Case {
         const char* options;
         int index;
     };
     const Case cases[] = {
-        {"t'System' h16", 4},
-        {"t'system' h16 w7", 4},
-        {"t'System' h15", -1},
-        {"t'System' h15 b", 4},
-        {"t'System' h40 w30 b", 4},
+        {"t'VGA Proportional' h16", 4},
+        {"t'vga proportional' h16 w7", 4},
+        {"t'VGA Proportional' h15", -1},
+        {"t'VGA Proportional' h15 b", 4},
+        {"t'VGA Proportional' h40 w30 b", 4},
+        {"t'Fixed' h15", 2},
+        {"t'fixed' h17 b", 3},  // the nearest of the file's sizes
         {"h20 w8", 0},  // no face given: the first font that fits, the vector one
         {"h17 b t'modern'", 0},  // vector faces scale to any size
     };

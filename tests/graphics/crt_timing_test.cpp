@@ -1,5 +1,6 @@
 // The virtual CRT: refresh rate by mode, one present per refresh with missed
-// ones skipped, and the 0x3DA retrace bit and its wait loop in virtual time.
+// ones skipped, and the input status port's retrace bit and its wait loop
+// in virtual time.
 #include <gtest/gtest.h>
 
 #include "graphics/vga.h"
@@ -20,15 +21,15 @@ void enterMode(int16_t mode) {
     a.width = mode == 19 ? 320 : mode == 18 ? 640 : 0;
     a.height = mode == 19 ? 200 : mode == 18 ? 480 : 0;
     a.modeSetAt = dos::host::now();
-    a.refreshesShown = 0;
+    a.nextRefreshToPresent = 0;
 }
 
 // The intro's retrace wait: out of any retrace in progress, then to the
 // start of the next one.
 void waitRetrace() {
-    while (dos::inp(0x3DA) & 8) {
+    while (dos::inp(dos::vgaInputStatusPort) & dos::vgaStatusRetrace) {
     }
-    while (!(dos::inp(0x3DA) & 8)) {
+    while (!(dos::inp(dos::vgaInputStatusPort) & dos::vgaStatusRetrace)) {
     }
 }
 
@@ -52,7 +53,7 @@ TEST_F(Crt, RefreshPeriodFollowsTheMode) {
 TEST_F(Crt, SleepingPresentsEveryRefreshOnTheWay) {
     enterMode(19);
     Duration period = dos::detail::refreshPeriod();
-    dos::detail::sleepUntil(period * 10 + period / 2);
+    dos::detail::sleepPresentingUntil(period * 10 + period / 2);
     EXPECT_EQ(dos::headless::framesPresented(), 11u) << "refreshes 0 to 10";
     EXPECT_EQ(dos::headless::virtualNow(), period * 10 + period / 2);
     dos::pause(3ms);
@@ -63,10 +64,10 @@ TEST_F(Crt, MissedRefreshesArePresentedOnceAsTheLatest) {
     enterMode(19);
     Duration period = dos::detail::refreshPeriod();
     dos::detail::presentAndPumpEvents();
-    dos::host::sleepUntil(period * 5 + 1ms);  // busy program: no service meanwhile
+    dos::host::sleepWithoutPresentingUntil(period * 5 + 1ms);  // busy program: no service meanwhile
     dos::detail::presentAndPumpEvents();
     EXPECT_EQ(dos::headless::framesPresented(), 2u);
-    EXPECT_EQ(dos::detail::adapter().refreshesShown, 6u);
+    EXPECT_EQ(dos::detail::adapter().nextRefreshToPresent, 6u);
 }
 
 TEST_F(Crt, RetraceBitIsSetForTheFirstScanLinesOfEachRefresh) {
@@ -86,8 +87,8 @@ TEST_F(Crt, RetraceBitIsSetForTheFirstScanLinesOfEachRefresh) {
                    Case{"next refresh", 1, 0ns, 8}, Case{"much later", 1000, pulse / 2, 8}}) {
         dos::headless::reset();
         enterMode(19);
-        dos::host::sleepUntil(period * c.periods + c.offset);
-        EXPECT_EQ(dos::inp(0x3DA), c.status) << c.when;
+        dos::host::sleepWithoutPresentingUntil(period * c.periods + c.offset);
+        EXPECT_EQ(dos::inp(dos::vgaInputStatusPort), c.status) << c.when;
     }
 }
 
@@ -100,7 +101,7 @@ TEST_F(Crt, RetraceWaitReturnsAtEachRefreshStart) {
     }
     // Reading again in the same pulse can only give the same value: the
     // read rests until the pulse ends.
-    EXPECT_EQ(dos::inp(0x3DA), 0);
+    EXPECT_EQ(dos::inp(dos::vgaInputStatusPort), 0);
     EXPECT_EQ(dos::headless::virtualNow(), period * 3 + dos::detail::retraceLength());
 }
 
@@ -114,7 +115,7 @@ TEST_F(Crt, RetraceWaitFromInsideARetraceWaitsForTheNextOne) {
     for (Case c : {Case{"mid retrace", period + dos::detail::retraceLength() / 2}, Case{"mid display", period + period / 2}}) {
         dos::headless::reset();
         enterMode(19);
-        dos::host::sleepUntil(c.at);
+        dos::host::sleepWithoutPresentingUntil(c.at);
         waitRetrace();
         EXPECT_EQ(dos::headless::virtualNow(), period * 2) << c.where;
     }
@@ -123,7 +124,7 @@ TEST_F(Crt, RetraceWaitFromInsideARetraceWaitsForTheNextOne) {
 TEST_F(Crt, RetracePollingRestsBetweenReads) {
     // A program reading the status in a loop must not see the clock stand still.
     enterMode(19);
-    for (int i = 0; i < 20; ++i) dos::inp(0x3DA);
+    for (int i = 0; i < 20; ++i) dos::inp(dos::vgaInputStatusPort);
     EXPECT_GE(dos::headless::virtualNow(), dos::detail::refreshPeriod() * 9);
 }
 

@@ -1,5 +1,6 @@
 // The headless host: key scripts, scheduled keys, PNG snapshots, the idle
-// limit, and the arguments the headless program variants take.
+// limit, and the arguments the headless program variants take, the files
+// they make and the status a failed one gives.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include "graphics/bios.h"
 #include "graphics/headless.h"
 #include "graphics/internal/host.h"
+#include "support/files.h"
 #include "support/indexed_png.h"
 #include "support/program_run.h"
 
@@ -191,14 +193,90 @@ TEST(HeadlessArguments, ProgramVariantsReadThemBeforeMain) {
         {{"--idle-limit", "9223372036", "--keys", "@frame=3 x"}, 0},
         {{"--record", "/nonexistent/intro.y4m"}, 2},
         {{"--record="}, 2},
+        {{"--snap-exit="}, 2},
+        {{"--keys-file", "/dev/zero"}, 2},  // read up to the bound only
     };
     for (const Case& c : cases) {
         const orvex::testing::ProgramRun run =
-            orvex::testing::runProgram("bbsintro-headless", c.arguments, {.captureErr = true});
+            orvex::testing::runProgram("bbsintro-headless", c.arguments, {.captureErr = true, .timeLimit = 60});
         EXPECT_EQ(run.status, c.status) << c.arguments[0] << " " << c.arguments.back() << ": " << run.err;
         if (c.status == 2) {
             EXPECT_NE(run.err.find("usage: bbsintro-headless"), std::string::npos) << run.err;
         }
+    }
+}
+
+// A key file is read up to 4 MiB: one byte more is refused as a whole.
+TEST(HeadlessArguments, KeyFileBeyondTheBoundIsRefused) {
+    orvex::testing::ScratchDir dir(orvex::testing::ScratchDir::Enter::no);
+    const std::filesystem::path keys = dir.path() / "keys";
+    for (const size_t size : {size_t(4) << 20, (size_t(4) << 20) + 1}) {
+        orvex::testing::writeFile(keys, std::string(size, ' '));
+        const orvex::testing::ProgramRun run = orvex::testing::runProgram(
+            "bbsintro-headless", {"--keys-file", keys.string(), "--idle-limit", "1"}, {.captureErr = true});
+        const bool refused = size > (size_t(4) << 20);
+        EXPECT_EQ(run.status, refused ? 2 : dos::headless::exitIdle) << size << ": " << run.err;
+        EXPECT_EQ(run.err.find("holds more than 4 MiB") != std::string::npos, refused) << run.err;
+    }
+}
+
+// A mistake anywhere on the command line ends the run before any file is
+// made: an earlier recording of the name given to --record survives.
+TEST(HeadlessArguments, EveryArgumentIsCheckedBeforeTheRecordingIsMade) {
+    orvex::testing::ScratchDir dir(orvex::testing::ScratchDir::Enter::no);
+    const std::string video = (dir.path() / "earlier.y4m").string();
+    const std::vector<std::vector<std::string>> laterMistakes = {
+        {"--idle-limit", "x"},        {"--keys", "<bogus>"},       {"--keys", "@frame=x"},
+        {"--snap-frame", "0:x.png"},  {"--snap-key", "x.png"},     {"--keys-file", "/nonexistent/keys"},
+        {"--record", "other.y4m"},    {"--bogus"},                 {"--idle-limit"},
+    };
+    for (const auto& mistake : laterMistakes) {
+        orvex::testing::writeFile(video, "an earlier recording");
+        std::vector<std::string> arguments{"--keys", "@frame=3 x", "--record", video};
+        arguments.insert(arguments.end(), mistake.begin(), mistake.end());
+        const orvex::testing::ProgramRun run =
+            orvex::testing::runProgram("bbsintro-headless", arguments, {.captureErr = true});
+        EXPECT_EQ(run.status, 2) << mistake[0] << ": " << run.err;
+        EXPECT_EQ(orvex::testing::readFile(video), "an earlier recording") << mistake[0];
+    }
+    EXPECT_EQ(orvex::testing::listDir(dir.path()), std::vector<std::string>{"earlier.y4m"});
+}
+
+// An output that cannot be written whole (a full device, a file-size limit)
+// is told on standard error and makes the run's status 3, also where the
+// run would have ended by the idle limit; a snapshot written in part is
+// removed, a recording keeps what was written.
+TEST(HeadlessArguments, FailedOutputsGiveTheirOwnStatus) {
+    orvex::testing::ScratchDir dir(orvex::testing::ScratchDir::Enter::no);
+    const std::string d = dir.path().string() + "/";
+    struct Case {
+        std::vector<std::string> arguments;
+        rlim_t fileSizeLimit;
+        int status;
+        const char* told;                // on standard error, if anything
+        std::vector<std::string> files;  // what the directory holds afterwards
+    };
+    const Case cases[] = {
+        {{"--keys", "@frame=5 x", "--snap-frame", "3:" + d + "ok.png"}, 0, 0, nullptr, {"ok.png"}},
+        {{"--keys", "@frame=5 x", "--snap-frame", "3:/dev/full"}, 0, 3, "cannot write snapshot /dev/full", {}},
+        {{"--keys", "@frame=30 x", "--snap-frame", "20:" + d + "f.png"}, 100, 3, "cannot write snapshot", {}},
+        {{"--keys", "@frame=5 x", "--snap-exit", d + "exit.png"}, 100, 3, "cannot write snapshot", {}},
+        {{"--keys", "@frame=5 x", "--snap-exit", d + "no/exit.png"}, 0, 3, "No such file or directory", {}},
+        {{"--keys", "@frame=5 x", "--record", d + "r.y4m"}, 100000, 3, "cannot write recording", {"r.y4m"}},
+        {{"--idle-limit", "1", "--snap-exit", "/dev/full"}, 0, 3, "cannot write snapshot /dev/full", {}},
+        {{"--idle-limit", "1", "--snap-exit", d + "idle.png"}, 0, dos::headless::exitIdle, nullptr, {"idle.png"}},
+    };
+    for (const Case& c : cases) {
+        for (const std::string& name : orvex::testing::listDir(dir.path())) std::filesystem::remove(dir.path() / name);
+        const orvex::testing::ProgramRun run = orvex::testing::runProgram(
+            "bbsintro-headless", c.arguments, {.fileSizeLimit = c.fileSizeLimit, .captureErr = true});
+        const std::string what = c.arguments[2] + " " + c.arguments[3];
+        EXPECT_EQ(run.status, c.status) << what << ": " << run.err;
+        if (c.told)
+            EXPECT_NE(run.err.find(c.told), std::string::npos) << what << ": " << run.err;
+        else
+            EXPECT_EQ(run.err.find("cannot"), std::string::npos) << what << ": " << run.err;
+        EXPECT_EQ(orvex::testing::listDir(dir.path()), c.files) << what;
     }
 }
 

@@ -47,7 +47,7 @@ TEST(Modes, SetVideoModeSetsGeometryClearsAndResetsState) {
         EXPECT_EQ(a.viewport.x1, 0);
         EXPECT_EQ(a.viewport.x2, c.width - 1);
         EXPECT_EQ(a.viewport.y2, c.height - 1);
-        EXPECT_FALSE(a.window.active);
+        EXPECT_FALSE(a.coordinateWindow.active);
         EXPECT_EQ(a.penX, 0);
         EXPECT_EQ(a.penY, 0);
         EXPECT_EQ(dos::_getcolor(), c.highest);

@@ -10,6 +10,7 @@
 namespace {
 
 using Rgb = std::array<uint8_t, 3>;
+constexpr uint16_t dacWrite = dos::vgaDacWriteIndexPort, dacData = dos::vgaDacDataPort;
 
 struct Write {
     uint16_t port;
@@ -24,21 +25,21 @@ struct DacCase {
 };
 
 const DacCase dacCases[] = {
-    {"one entry", {{0x3C8, 5}, {0x3C9, 1}, {0x3C9, 2}, {0x3C9, 3}}, {{5, {1, 2, 3}}}, 6},
-    {"six bits kept", {{0x3C8, 9}, {0x3C9, 0xFF}, {0x3C9, 0x40}, {0x3C9, 0x7F}}, {{9, {63, 0, 63}}}, 10},
+    {"one entry", {{dacWrite, 5}, {dacData, 1}, {dacData, 2}, {dacData, 3}}, {{5, {1, 2, 3}}}, 6},
+    {"six bits kept", {{dacWrite, 9}, {dacData, 0xFF}, {dacData, 0x40}, {dacData, 0x7F}}, {{9, {63, 0, 63}}}, 10},
     {"index moves on by itself",
-     {{0x3C8, 20}, {0x3C9, 1}, {0x3C9, 2}, {0x3C9, 3}, {0x3C9, 4}, {0x3C9, 5}, {0x3C9, 6}},
+     {{dacWrite, 20}, {dacData, 1}, {dacData, 2}, {dacData, 3}, {dacData, 4}, {dacData, 5}, {dacData, 6}},
      {{20, {1, 2, 3}}, {21, {4, 5, 6}}},
      22},
     {"wraps after 255",
-     {{0x3C8, 255}, {0x3C9, 7}, {0x3C9, 8}, {0x3C9, 9}, {0x3C9, 10}, {0x3C9, 11}, {0x3C9, 12}},
+     {{dacWrite, 255}, {dacData, 7}, {dacData, 8}, {dacData, 9}, {dacData, 10}, {dacData, 11}, {dacData, 12}},
      {{255, {7, 8, 9}}, {0, {10, 11, 12}}},
      1},
     {"new index restarts at red",
-     {{0x3C8, 30}, {0x3C9, 40}, {0x3C8, 31}, {0x3C9, 1}, {0x3C9, 2}, {0x3C9, 3}},
+     {{dacWrite, 30}, {dacData, 40}, {dacWrite, 31}, {dacData, 1}, {dacData, 2}, {dacData, 3}},
      {{30, {40, 0, 0}}, {31, {1, 2, 3}}},
      32},
-    {"other ports ignored", {{0x3C8, 40}, {0x3C0, 1}, {0x3CE, 2}, {0x3C9, 3}}, {{40, {3, 0, 0}}}, 40},
+    {"other ports ignored", {{dacWrite, 40}, {0x3C0, 1}, {0x3CE, 2}, {dacData, 3}}, {{40, {3, 0, 0}}}, 40},
 };
 
 TEST(PortsDac, WriteSequences) {
@@ -56,9 +57,9 @@ TEST(PortsDac, ReadBackFollowsTheReadIndex) {
     auto& dac = dos::detail::adapter().dac;
     dac.entries[255] = {1, 2, 3};
     dac.entries[0] = {4, 5, 6};
-    dos::outp(0x3C7, 255);
+    dos::outp(dos::vgaDacReadIndexPort, 255);
     std::vector<int> read;
-    for (int i = 0; i < 6; ++i) read.push_back(dos::inp(0x3C9));
+    for (int i = 0; i < 6; ++i) read.push_back(dos::inp(dacData));
     EXPECT_EQ(read, (std::vector<int>{1, 2, 3, 4, 5, 6}));
 }
 

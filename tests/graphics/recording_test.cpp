@@ -1,10 +1,12 @@
 // Recordings of the headless host: the stream's format for each mode, its
-// colours, its pace across a mode change, and Debian's ffmpeg reading what
-// the program variants record.
+// colours and bytes, its pace across a mode change, and Debian's ffmpeg
+// reading what the program variants record.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -13,6 +15,9 @@
 
 #include "graphics/bios.h"
 #include "graphics/headless.h"
+#include "graphics/internal/crt.h"
+#include "graphics/internal/scaler.h"
+#include "graphics/internal/y4m.h"
 #include "support/files.h"
 #include "support/indexed_png.h"
 #include "support/program_run.h"
@@ -93,6 +98,28 @@ bool sameRate(const std::string& rate, long num, long den) {
 
 bool haveFfmpeg() { return std::system("ffprobe -version >/dev/null 2>&1 && ffmpeg -version >/dev/null 2>&1") == 0; }
 
+// How far ffmpeg's own conversion of a 640x400 stream's frame (from 1) back
+// to RGB strays from a 320x200 snapshot's colours, each picture pixel a 2x2
+// block: the largest difference of a component.
+int worstDifference(const std::string& video, int frame, const std::string& png) {
+    const std::string rgb = commandOutput("ffmpeg -v error -i '" + video + "' -vf 'select=eq(n\\," +
+                                          std::to_string(frame - 1) +
+                                          ")' -frames:v 1 -f rawvideo -pix_fmt rgb24 -");
+    const orvex::testing::IndexedPng snap = orvex::testing::readIndexedPng(png);
+    if (!snap.ok || rgb.size() != size_t(640 * 400 * 3)) {
+        ADD_FAILURE() << "no frame " << frame << " in " << video << " or no snapshot " << png;
+        return 255;
+    }
+    int worst = 0;
+    for (int y = 0; y < 400; ++y)
+        for (int x = 0; x < 640; ++x) {
+            const png_color& c = snap.palette[snap.pixels[size_t(y / 2) * 320 + size_t(x / 2)]];
+            const uint8_t* p = reinterpret_cast<const uint8_t*>(rgb.data()) + (size_t(y) * 640 + size_t(x)) * 3;
+            worst = std::max({worst, std::abs(p[0] - c.red), std::abs(p[1] - c.green), std::abs(p[2] - c.blue)});
+        }
+    return worst;
+}
+
 class Recording : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -105,7 +132,7 @@ protected:
         std::string error;
         ASSERT_TRUE(dos::headless::recordTo(path.string(), error)) << error;
     }
-    void runFor(dos::detail::Duration d) { dos::detail::sleepUntil(dos::headless::virtualNow() + d); }
+    void runFor(dos::detail::Duration d) { dos::detail::sleepPresentingUntil(dos::headless::virtualNow() + d); }
 
     orvex::testing::ScratchDir dir{orvex::testing::ScratchDir::Enter::no};
     std::filesystem::path path = dir.path() / "run.y4m";
@@ -205,6 +232,99 @@ TEST_F(Recording, ModeChangeKeepsTheFrameSizeAndTheClocksPace) {
     }
 }
 
+TEST_F(Recording, EachPictureStartsAtTheFrameNearestItsRefresh) {
+    // 640x480 refreshes (59.94 Hz) in the 70.086 Hz stream that 320x200
+    // started; each picture a grey of its own.
+    startRecording();
+    dos::biosSetVideoMode(0x13);
+    const dos::detail::Duration streamStart = dos::detail::nextRefreshStart();
+    runFor(100ms);
+    dos::biosSetVideoMode(0x12);
+    auto& a = dos::detail::adapter();
+    for (uint8_t c = 0; c < 16; ++c) a.dac.entries[c] = {uint8_t(c * 4), uint8_t(c * 4), uint8_t(c * 4)};
+    constexpr int pictures = 40;
+    std::vector<long> firstFrame;  // of each picture
+    for (int j = 0; j < pictures; ++j) {
+        std::fill(a.pixels.begin(), a.pixels.end(), uint8_t(j % 16));
+        const dos::detail::Duration t = dos::detail::nextRefreshStart();
+        dos::detail::sleepPresentingUntil(t);
+        firstFrame.push_back(std::lround(std::chrono::duration<double>(t - streamStart).count() * 70.086));
+    }
+    ASSERT_TRUE(dos::headless::stopRecording());
+
+    const Stream s = parseStream(readFile(path));
+    ASSERT_TRUE(s.ok);
+    // The last picture is held until the stream ends.
+    ASSERT_EQ(long(s.frames.size()), firstFrame.back() + 1);
+    for (int j = 0; j < pictures; ++j) {
+        const long end = j + 1 < pictures ? firstFrame[size_t(j + 1)] : long(s.frames.size());
+        const long grey = std::lround(16 + 219 * dos::detail::dacTo8Bit(uint8_t(j % 16 * 4)) / 255.0);
+        for (long f = firstFrame[size_t(j)]; f < end; ++f)
+            EXPECT_EQ(s.at(size_t(f), 320, 200)[0], grey) << "picture " << j << " in frame " << f;
+    }
+}
+
+// FNV-1a of a frame's bytes.
+uint64_t digest(const std::vector<uint8_t>& bytes) {
+    uint64_t h = 0xcbf29ce484222325u;
+    for (uint8_t b : bytes) h = (h ^ b) * 0x100000001b3u;
+    return h;
+}
+
+TEST(RecordingFrames, EachModeInEachModesStreamKeepsItsBytes) {
+    struct Mode {
+        int16_t number;
+        int width, height, colours;
+    };
+    const Mode modes[] = {{dos::modeVga320x200x256, 320, 200, 256},
+                          {dos::modeVga640x480x16, 640, 480, 16},
+                          {dos::modeText80x25, 720, 400, 16}};
+    // Digests of the frames a picture of each mode (rows) gives in the stream
+    // each mode starts (columns): doubled in its own, scaled in the others.
+    const uint64_t expected[3][3] = {
+        {0x09366f3a4c7562f0u, 0xd2a4e8586272c7b8u, 0x144632e7eebd8764u},
+        {0x030f456c178e6c98u, 0x479b75440e0800b4u, 0x115a0b1d0e3374a0u},
+        {0x1e6c443dc79a5888u, 0xf3f568a067a11219u, 0xb5933839acc30790u},
+    };
+    // Pixels of every index (past 16 too, which the 16-colour modes wrap)
+    // and a palette of as many colours.
+    std::vector<std::vector<uint8_t>> pictures;
+    for (const Mode& m : modes) {
+        std::vector<uint8_t>& pixels = pictures.emplace_back(size_t(m.width) * size_t(m.height));
+        uint32_t x = 1;
+        for (uint8_t& p : pixels) {
+            x = x * 1103515245u + 12345u;
+            p = uint8_t(x >> 23);
+        }
+    }
+    dos::detail::Dac dac;
+    for (int i = 0; i < 256; ++i) dac.entries[size_t(i)] = {uint8_t(i % 64), uint8_t(i / 4), uint8_t((i * 7 + i / 64) % 64)};
+
+    for (bool vectorCode : {true, false}) {
+        for (size_t s = 0; s < 3; ++s) {
+            const dos::detail::Y4mFormat format =
+                dos::detail::y4mFormatFor(modes[s].number, modes[s].width, modes[s].height);
+            // One encoder for every picture, as in a stream that changes mode.
+            dos::detail::Y4mFrameEncoder encoder(vectorCode);
+            for (size_t p = 0; p < 3; ++p) {
+                const Mode& m = modes[p];
+                const dos::detail::ScreenView view{m.number, m.width, m.height, pictures[p].data(), &dac, m.colours};
+                EXPECT_EQ(digest(encoder.encode(format, view)), expected[p][s])
+                    << "picture " << m.width << "x" << m.height << " in stream " << format.width << "x"
+                    << format.height << (vectorCode ? "" : ", portable code");
+            }
+            // A change of one palette entry shows in the next frame.
+            dos::detail::Dac changed = dac;
+            changed.entries[pictures[0][0]] = {63, 0, 0};
+            dos::detail::ScreenView view{modes[0].number, 320, 200, pictures[0].data(), &dac, 256};
+            encoder.encode(format, view);
+            view.dac = &changed;
+            dos::detail::Y4mFrameEncoder fresh(vectorCode);
+            EXPECT_TRUE(encoder.encode(format, view) == fresh.encode(format, view)) << format.width;
+        }
+    }
+}
+
 TEST(RecordingProgram, IntroRecordingShowsEachRefreshAsTheSnapshotsDo) {
     ASSERT_TRUE(haveFfmpeg()) << "ffmpeg is missing; tools/install-deps installs it";
     orvex::testing::ScratchDir dir(orvex::testing::ScratchDir::Enter::no);
@@ -218,22 +338,25 @@ TEST(RecordingProgram, IntroRecordingShowsEachRefreshAsTheSnapshotsDo) {
     EXPECT_EQ(fields.at("height"), "400");
     EXPECT_TRUE(sameRate(fields.at("r_frame_rate"), 70086, 1000)) << fields.at("r_frame_rate");
     EXPECT_EQ(fields.at("nb_read_frames"), "60");
+    // Frame 50 shows the snapshot's colours.
+    EXPECT_LE(worstDifference(video, 50, png), 2);
+}
 
-    // ffmpeg's own conversion of frame 50 back to RGB gives the snapshot's
-    // colours, each picture pixel as a 2x2 block.
-    const std::string rgb = commandOutput("ffmpeg -v error -i '" + video +
-                                          "' -vf 'select=eq(n\\,49)' -frames:v 1 -f rawvideo -pix_fmt rgb24 -");
-    const orvex::testing::IndexedPng snap = orvex::testing::readIndexedPng(png);
-    ASSERT_TRUE(snap.ok);
-    ASSERT_EQ(rgb.size(), size_t(640 * 400 * 3));
-    int worst = 0;
-    for (int y = 0; y < 400; ++y)
-        for (int x = 0; x < 640; ++x) {
-            const png_color& c = snap.palette[snap.pixels[size_t(y / 2) * 320 + size_t(x / 2)]];
-            const uint8_t* p = reinterpret_cast<const uint8_t*>(rgb.data()) + (size_t(y) * 640 + size_t(x)) * 3;
-            worst = std::max({worst, std::abs(p[0] - c.red), std::abs(p[1] - c.green), std::abs(p[2] - c.blue)});
-        }
-    EXPECT_LE(worst, 2);
+// Started with standard output closed, the program's text must not land in
+// the recording's file, which would take the free number 1.
+TEST(RecordingProgram, ClosedStandardOutputLeavesTheRecordingWhole) {
+    ASSERT_TRUE(haveFfmpeg()) << "ffmpeg is missing; tools/install-deps installs it";
+    orvex::testing::ScratchDir dir(orvex::testing::ScratchDir::Enter::no);
+    const std::string video = (dir.path() / "r.y4m").string(), png = (dir.path() / "f20.png").string();
+    const orvex::testing::ProgramRun run = orvex::testing::runProgram(
+        "bbsintro-headless", {"--keys", "@frame=20 x", "--record", video, "--snap-frame", "20:" + png},
+        {.captureErr = true, .closeOut = true, .timeLimit = 60});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Stream s = parseStream(readFile(video));
+    EXPECT_TRUE(s.ok) << "not frames alone";
+    EXPECT_EQ(s.frames.size(), 20u);
+    EXPECT_EQ(probe(video).at("nb_read_frames"), "20");
+    EXPECT_LE(worstDifference(video, 20, png), 2);
 }
 
 TEST(RecordingProgram, StandardOutputCarriesTheStreamAndTheProgramsTextGoesToStandardError) {
@@ -246,10 +369,10 @@ TEST(RecordingProgram, StandardOutputCarriesTheStreamAndTheProgramsTextGoesToSta
     EXPECT_NE(run.err.find("The Marbled Keep"), std::string::npos) << run.err;
 }
 
-TEST(RecordingProgram, FailedWriteIsReportedOnceAndTheRunGoesOn) {
+TEST(RecordingProgram, FailedWriteIsReportedOnceAndTheRunGoesOnToAFailedStatus) {
     const orvex::testing::ProgramRun run = orvex::testing::runProgram(
         "bbsintro-headless", {"--keys", "@frame=5 x", "--record", "/dev/full"}, {.captureErr = true});
-    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.status, dos::headless::exitOutputFailed);
     const std::string note = "cannot write recording /dev/full";
     const size_t first = run.err.find(note);
     EXPECT_NE(first, std::string::npos) << run.err;

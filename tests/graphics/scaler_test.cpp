@@ -1,5 +1,6 @@
-// The scaler: 6-bit to 8-bit colour, the 4:3 letterboxed layout, and sharp
-// whole-number blocks with at most one blended line at each block edge.
+// The scaler: 6-bit to 8-bit colour, the 4:3 letterboxed layout, sharp
+// whole-number blocks with at most one blended line at each block edge, and
+// the same bytes from every way through it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -112,7 +113,10 @@ TEST(Scaler, ChangedRowsAloneGiveTheWholeFrame) {
     struct Case {
         int sw, sh, ow, oh, first, last;
     };
-    const Case cases[] = {{320, 200, 1280, 960, 37, 41}, {640, 480, 1280, 960, 0, 3}, {320, 200, 1000, 700, 190, 199}};
+    // The last rows too: the ones a whole conversion ends on.
+    const Case cases[] = {{320, 200, 1280, 960, 37, 41},   {640, 480, 1280, 960, 0, 3},
+                          {320, 200, 1000, 700, 190, 199}, {320, 200, 1280, 960, 198, 199},
+                          {640, 480, 1920, 1080, 477, 479}};
     for (const Case& c : cases) {
         std::vector<uint8_t> before(size_t(c.sw) * c.sh), after;
         for (size_t i = 0; i < before.size(); ++i) before[i] = uint8_t(i * 7 % 5);
@@ -122,16 +126,66 @@ TEST(Scaler, ChangedRowsAloneGiveTheWholeFrame) {
         Dac dac;
         for (int i = 0; i < 5; ++i) dac.entries[i] = {uint8_t(i * 15), uint8_t(63 - i * 10), uint8_t(i * 3)};
 
-        Scaler partial, whole;
-        dos::detail::configureScaler(partial, c.sw, c.sh, c.ow, c.oh, {});
-        dos::detail::configureScaler(whole, c.sw, c.sh, c.ow, c.oh, {});
-        std::vector<uint32_t> outPartial(size_t(c.ow) * c.oh), outWhole(outPartial.size());
-        dos::detail::scaleFrame(partial, before.data(), dac, outPartial.data(), c.ow);
-        auto rows = dos::detail::scaleRows(partial, after.data(), dac, outPartial.data(), c.ow, c.first, c.last);
-        dos::detail::scaleFrame(whole, after.data(), dac, outWhole.data(), c.ow);
-        EXPECT_TRUE(outPartial == outWhole) << c.sw << "x" << c.sh << " in " << c.ow << "x" << c.oh;
-        EXPECT_LE(rows.first, rows.last);
-        EXPECT_LT(rows.last - rows.first, c.oh / 4);
+        for (bool vectorCode : {true, false}) {
+            Scaler partial, whole;
+            partial.vectorCode = whole.vectorCode = vectorCode;
+            dos::detail::configureScaler(partial, c.sw, c.sh, c.ow, c.oh, {});
+            dos::detail::configureScaler(whole, c.sw, c.sh, c.ow, c.oh, {});
+            std::vector<uint32_t> outPartial(size_t(c.ow) * c.oh), outWhole(outPartial.size());
+            dos::detail::scaleFrame(partial, before.data(), dac, outPartial.data(), c.ow);
+            auto rows = dos::detail::scaleRows(partial, after.data(), dac, outPartial.data(), c.ow, c.first, c.last);
+            dos::detail::scaleFrame(whole, after.data(), dac, outWhole.data(), c.ow);
+            EXPECT_TRUE(outPartial == outWhole) << c.sw << "x" << c.sh << " in " << c.ow << "x" << c.oh;
+            EXPECT_LE(rows.first, rows.last);
+            EXPECT_LT(rows.last - rows.first, c.oh / 4);
+        }
+    }
+}
+
+// FNV-1a of an output's bytes.
+uint64_t digest(const std::vector<uint32_t>& pixels) {
+    uint64_t h = 0xcbf29ce484222325u;
+    for (uint32_t p : pixels)
+        for (int k = 0; k < 4; ++k) h = (h ^ ((p >> (8 * k)) & 0xFF)) * 0x100000001b3u;
+    return h;
+}
+
+// Each mode's picture in the usual window, full screens of two shapes, a
+// window of no whole factor and one smaller than the picture: the same
+// bytes from the vector code and the portable code, after another picture.
+TEST(Scaler, EachModeInEachWindowKeepsItsBytes) {
+    const int sources[][2] = {{320, 200}, {640, 480}, {720, 400}};
+    const int windows[][2] = {{1280, 960}, {1920, 1080}, {2560, 1600}, {1000, 700}, {400, 300}};
+    const uint64_t expected[3][5] = {
+        {0xf6fd8d8304ed0ef5u, 0x5d1da6162cd0dd25u, 0x527a8d57df1ee445u, 0x93ba58f82cca7e40u, 0xdb314b823a7465b2u},
+        {0x9465e8f55ededc95u, 0x9d6c3b0b9c91489eu, 0xc897138a407e2fe3u, 0xfad5369cae87a317u, 0xedcc6d4b266dc8e7u},
+        {0x7b7e139a6175e8e2u, 0x98e65df32f0e5b29u, 0x1feac8b3243f070du, 0x516e91168d5d6b86u, 0xd291501837a2bbbcu},
+    };
+    Dac dac;
+    for (int i = 0; i < 256; ++i) dac.entries[size_t(i)] = {uint8_t(i % 64), uint8_t(i / 4), uint8_t((i * 7 + i / 64) % 64)};
+    for (size_t s = 0; s < 3; ++s) {
+        const int sw = sources[s][0], sh = sources[s][1];
+        std::vector<uint8_t> pixels(size_t(sw) * size_t(sh));
+        uint32_t x = 1;
+        for (uint8_t& p : pixels) {
+            x = x * 1103515245u + 12345u;
+            p = uint8_t(x >> 23);
+        }
+        for (size_t w = 0; w < 5; ++w) {
+            const int ow = windows[w][0], oh = windows[w][1];
+            for (bool vectorCode : {true, false}) {
+                Scaler scaler;
+                scaler.vectorCode = vectorCode;
+                dos::detail::configureScaler(scaler, sw, sh, ow, oh, {});
+                std::vector<uint32_t> out(size_t(ow) * size_t(oh), 0xDEADBEEF);
+                // After another picture, as when a program draws.
+                const std::vector<uint8_t> other(pixels.size(), 1);
+                dos::detail::scaleFrame(scaler, other.data(), dac, out.data(), ow);
+                dos::detail::scaleFrame(scaler, pixels.data(), dac, out.data(), ow);
+                EXPECT_EQ(digest(out), expected[s][w]) << sw << "x" << sh << " in " << ow << "x" << oh
+                                                       << (vectorCode ? "" : ", portable code");
+            }
+        }
     }
 }
 

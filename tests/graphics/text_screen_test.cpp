@@ -1,5 +1,6 @@
 // The text screen: the console's rules for what standard output shows, the
-// mode switches that clear it, and its picture with the blinking cursor.
+// mode switches that clear it and start its refreshes, and its picture with
+// the blinking cursor.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -12,8 +13,10 @@
 #include "graphics/bios.h"
 #include "graphics/headless.h"
 #include "graphics/internal/cell_glyphs.h"
+#include "graphics/internal/crt.h"
 #include "graphics/internal/text_screen.h"
 #include "graphics/library.h"
+#include "graphics/pause.h"
 
 namespace {
 
@@ -53,6 +56,10 @@ TEST_F(TextScreenTest, ConsoleRulesForCharactersAndControlCodes) {
         {"carriage return goes to column 1", "abc\rX", {"Xbc"}, 0, 1, 0},
         {"the bell leaves no mark", "a\ab\a", {"ab"}, 0, 2, 2},
         {"tab moves to the next multiple of 8", "a\tb", {"a       b"}, 0, 9, 0},
+        {"tab at column 1 moves a whole stop", "\tb", {"        b"}, 0, 9, 0},
+        {"tab at column 9 moves a whole stop", "12345678\tb", {"12345678        b"}, 0, 17, 0},
+        {"tab at column 73 fills the row and wraps", std::string(72, 'x') + "\ty",
+         {std::string(72, 'x'), "y"}, 1, 1, 0},
         {"column 80 wraps to the next row", fullRow + "y", {fullRow, "y"}, 1, 1, 0},
         {"a full row and a newline leave an empty row", fullRow + "\nz", {fullRow, "", "z"}, 2, 1, 0},
         {"other codes are characters", std::string("\0\xC4\x7F", 3), {std::string("\0\xC4\x7F", 3)}, 0, 3, 0},
@@ -129,6 +136,57 @@ TEST_F(TextScreenTest, TextModeSetsClearItAndGraphicsModesLeaveItAlone) {
     EXPECT_EQ(rowText(0), "q");
 }
 
+TEST_F(TextScreenTest, EveryWayIntoTextModeStartsTheSame) {
+    struct Case {
+        const char* way;
+        void (*enter)();
+    };
+    const Case cases[] = {
+        {"BIOS mode 3", [] { dos::biosSetVideoMode(3); }},
+        {"_setvideomode(modeAtStart)", [] { dos::_setvideomode(dos::modeAtStart); }},
+        {"_setvideomode(3)", [] { dos::_setvideomode(dos::modeText80x25); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        dos::headless::reset();
+        write("before");
+        dos::_setvideomode(dos::modeVga320x200x256);
+        dos::_setcolor(4);
+        dos::_settextcolor(5);
+        dos::_settextposition(7, 9);
+        dos::_setviewport(10, 10, 20, 20);
+        dos::pause(std::chrono::milliseconds(100));
+        const auto switchedAt = dos::headless::virtualNow();
+        const uint64_t framesBefore = dos::headless::framesPresented();
+
+        c.enter();
+        EXPECT_EQ(adapter().mode, dos::modeText80x25);
+        EXPECT_EQ(rowText(0), "");
+        EXPECT_EQ(textScreen().cursorRow, 0);
+        EXPECT_EQ(textScreen().cursorColumn, 0);
+        EXPECT_EQ(dos::_getcolor(), 15);
+        EXPECT_EQ(dos::_settextcolor(15), 15);
+        const auto cursor = dos::_settextposition(1, 1);
+        EXPECT_EQ(cursor.row, 1);
+        EXPECT_EQ(cursor.column, 1);
+        EXPECT_EQ(adapter().viewport.x2, -1);
+
+        // The refresh under way at the switch is the first presented, at once,
+        // with what the program wrote since.
+        write("after");
+        presentAndPumpEvents();
+        EXPECT_EQ(dos::headless::framesPresented(), framesBefore + 1);
+        EXPECT_EQ(dos::headless::virtualNow(), switchedAt);
+        EXPECT_EQ(adapter().nextRefreshToPresent, 1u);
+        EXPECT_EQ(rowText(0), "after");
+        // The next one a text mode refresh later.
+        dos::pause(refreshPeriod() - std::chrono::nanoseconds(1));
+        EXPECT_EQ(dos::headless::framesPresented(), framesBefore + 1);
+        dos::pause(std::chrono::nanoseconds(1));
+        EXPECT_EQ(dos::headless::framesPresented(), framesBefore + 2);
+    }
+}
+
 // Pixel (x, y) of the text picture as the monitor shows it now.
 uint8_t shown(int x, int y) { return screenView().pixels[size_t(y) * textScreenWidth + x]; }
 
@@ -189,12 +247,12 @@ TEST_F(TextScreenTest, CursorUnderlinesTheWritePositionAndBlinksEveryEightRefres
         int lit;
     };
     for (Case c : {Case{0, 16}, Case{7, 16}, Case{8, 0}, Case{15, 0}, Case{16, 16}, Case{31, 0}}) {
-        a.refreshesShown = c.refresh + 1;
+        a.nextRefreshToPresent = c.refresh + 1;
         EXPECT_EQ(cursorPixels(), c.lit) << "refresh " << c.refresh;
     }
 
     // The cursor moves on with the text; the cell it left shows the character.
-    a.refreshesShown = 1;
+    a.nextRefreshToPresent = 1;
     write("c");
     for (int line = 0; line < 16; ++line)
         for (int x = 0; x < 8; ++x)

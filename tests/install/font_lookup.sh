@@ -1,24 +1,28 @@
 #!/usr/bin/env bash
-# Where appgen finds modern.fon: the current directory first, then
-# share/orvex/ beside the installed program, found from the program's own
-# file (so a moved install or a link to the program works). Run with the
-# headless variant in a scratch install layout; each case quits from the
-# menu and is judged by the standard output.
-#   font_lookup.sh BIN_DIR
+# Where appgen finds modern.fon: the current directory first, then the
+# install's data directory beside the installed program, found from the
+# program's own file (so a moved install or a link to the program works),
+# from bin/ as from the package's games/. Run with the headless variant in
+# a scratch install layout; each case quits from the menu and is judged by
+# the standard output.
+#   font_lookup.sh BUILD_DIR
 set -euo pipefail
-bin="$(cd "$1" && pwd)"
+build="$(cd "$1" && pwd)"
+bin="$build/bin"
+source "$build/tests/install/layout.sh"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-credits="$(printf 'Generator made by Ovrxe\b \b\b \b\b \b\b \brvex, June 1995.\n' | od -An -c)"
+credits="$(od -An -c <"$build/tests/expected/appgen_credits.out")"
 missing="$(printf 'modern.fon must be in the same directory to run this app generator\a' | od -An -c)"
 
-# A prefix whose program and font lie where the install puts them.
+# make_prefix PREFIX PROGRAMS: the program in PREFIX/PROGRAMS and the font
+# where the install puts it.
 make_prefix() {
-  mkdir -p "$1/bin" "$1/share/orvex"
-  cp "$bin/appgen-headless" "$1/bin/"
-  cp "$bin/modern.fon" "$1/share/orvex/"
+  mkdir -p "$1/$2" "$1/$data"
+  cp "$bin/appgen-headless" "$1/$2/"
+  cp "$bin/modern.fon" "$1/$data/"
 }
 
 # expect NAME WANTED PROGRAM: runs PROGRAM from $work/cwd (Up, Enter quits)
@@ -33,22 +37,25 @@ expect() {
 }
 
 mkdir "$work/cwd"
-make_prefix "$work/prefix"
-expect "installed font, run from elsewhere" "$credits" "$work/prefix/bin/appgen-headless"
+make_prefix "$work/package" "$package_programs"
+expect "installed font, the package's layout" "$credits" "$work/package/$package_programs/appgen-headless"
+make_prefix "$work/prefix" "$programs"
+expect "installed font, run from elsewhere" "$credits" "$work/prefix/$programs/appgen-headless"
 
 mv "$work/prefix" "$work/moved"
-expect "moved install" "$credits" "$work/moved/bin/appgen-headless"
+moved="$work/moved/$programs/appgen-headless"
+expect "moved install" "$credits" "$moved"
 
 mkdir "$work/links"
-ln -s "$work/moved/bin/appgen-headless" "$work/links/appgen-headless"
+ln -s "$moved" "$work/links/appgen-headless"
 expect "through a symbolic link" "$credits" "$work/links/appgen-headless"
 
 # A font file in the current directory is the one read, even a damaged one.
 : >"$work/cwd/modern.fon"
-expect "damaged font in the current directory" "$missing" "$work/moved/bin/appgen-headless"
+expect "damaged font in the current directory" "$missing" "$moved"
 cp "$bin/modern.fon" "$work/cwd/modern.fon"
-rm "$work/moved/share/orvex/modern.fon"
-expect "font in the current directory only" "$credits" "$work/moved/bin/appgen-headless"
+rm "$work/moved/$data/modern.fon"
+expect "font in the current directory only" "$credits" "$moved"
 
 rm "$work/cwd/modern.fon"
-expect "font in neither place" "$missing" "$work/moved/bin/appgen-headless"
+expect "font in neither place" "$missing" "$moved"

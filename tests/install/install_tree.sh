@@ -2,11 +2,13 @@
 # `cmake --install` into a scratch prefix: exactly the expected files; the
 # .desktop files and AppStream metainfo pass their validators and name each
 # other, the installed programs and icons; the icons have their sizes and
-# show a picture; the man pages format without warnings.
+# show a picture; the man pages (gzipped) format without warnings; the
+# metainfo, man pages and changelog name the build's version.
 #   install_tree.sh BUILD_DIR
 set -euo pipefail
-here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 build="$(cd "$1" && pwd)"
+source "$build/tests/install/layout.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/desktop_entry.sh"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -14,9 +16,9 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 (cd "$prefix" && find . -type f -printf '%P\n' | LC_ALL=C sort) >"$work/files"
-LC_ALL=C sort "$here/expected_files.txt" | diff -u - "$work/files" || fail "installed files differ"
+LC_ALL=C sort "$build/tests/install/expected_files.txt" | diff -u - "$work/files" || fail "installed files differ"
 for program in appgen bbsintro; do
-  [[ -x "$prefix/bin/$program" ]] || fail "bin/$program is not executable"
+  [[ -x "$prefix/$programs/$program" ]] || fail "$programs/$program is not executable"
 done
 
 desktop-file-validate "$prefix"/share/applications/*.desktop || fail "desktop-file-validate"
@@ -25,12 +27,10 @@ for metainfo in "$prefix"/share/metainfo/*.metainfo.xml; do
   appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate $metainfo"
 done
 
-# key FILE KEY: the value of KEY in a .desktop file.
-key() { sed -n "s/^$2=//p" "$1"; }
 for desktop in "$prefix"/share/applications/*.desktop; do
   id="$(basename "$desktop" .desktop)"
   exec_line="$(key "$desktop" Exec)"
-  [[ -x "$prefix/bin/$exec_line" ]] || fail "$id: Exec=$exec_line is not an installed program"
+  [[ -x "$prefix/$programs/$(exec_program "$exec_line")" ]] || fail "$id: Exec=$exec_line is not an installed program"
   [[ "$(key "$desktop" Icon)" == "$id" ]] || fail "$id: Icon is not $id"
   grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" \
     "$prefix/share/metainfo/$id.metainfo.xml" || fail "$id: metainfo does not launch $id.desktop"
@@ -42,11 +42,25 @@ for desktop in "$prefix"/share/applications/*.desktop; do
   done
 done
 
-for page in "$prefix"/share/man/man6/*.6; do
-  warnings="$(LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z "$page" 2>&1)"
+for page in "$prefix"/share/man/man6/*.6.gz; do
+  warnings="$(zcat "$page" | LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z 2>&1)"
   [[ -z "$warnings" ]] || fail "$page: $warnings"
 done
-if grep -lE '@[A-Z_]+@' "$prefix"/share/man/man6/* "$prefix"/share/metainfo/*; then
+if zgrep -lE '@[A-Z_]+@' "$prefix"/share/man/man6/* "$prefix"/share/metainfo/*; then
   fail "unreplaced @VARIABLE@ in the files above"
 fi
+
+# Every document names the version being built.
+version="$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")"
+[[ -n "$version" ]] || fail "cannot read the build's version"
+zcat "$prefix/$docs/changelog.gz" | head -n1 | grep -q "^$package ($version) " ||
+  fail "the changelog's latest entry is not $version"
+for metainfo in "$prefix"/share/metainfo/*.metainfo.xml; do
+  grep -qE "<release version=\"$version\" date=\"[0-9]{4}-[0-9]{2}-[0-9]{2}\"/>" "$metainfo" ||
+    fail "$metainfo: no release $version with a date"
+done
+for page in "$prefix"/share/man/man6/*.6.gz; do
+  zcat "$page" | head -n1 | grep -qE "^\.TH [A-Z]+ 6 \"[A-Z][a-z]+ [0-9]{4}\" \"$package $version\" " ||
+    fail "$page: its heading names no date or not $package $version"
+done
 echo "PASS"

@@ -20,6 +20,8 @@ struct RunOptions {
     std::filesystem::path dir{};  // where the program runs; empty keeps the test's own directory
     rlim_t fileSizeLimit = 0;     // > 0 caps the bytes any file it writes may hold
     bool captureErr = false;      // collect standard error in err instead of passing it through
+    bool closeOut = false;        // start it with standard output closed (out stays empty)
+    unsigned timeLimit = 0;       // > 0: seconds after which SIGALRM ends a run that hangs
 };
 
 struct ProgramRun {
@@ -42,7 +44,10 @@ inline ProgramRun runProgram(const std::string& name, const std::vector<std::str
     }
     const pid_t pid = fork();
     if (pid == 0) {
-        dup2(outFds[1], STDOUT_FILENO);
+        if (options.closeOut)
+            close(STDOUT_FILENO);
+        else
+            dup2(outFds[1], STDOUT_FILENO);
         if (options.captureErr) dup2(errFds[1], STDERR_FILENO);
         for (int fd : {outFds[0], outFds[1], errFds[0], errFds[1]})
             if (fd >= 0) close(fd);
@@ -51,6 +56,7 @@ inline ProgramRun runProgram(const std::string& name, const std::vector<std::str
             const rlimit limit{options.fileSizeLimit, options.fileSizeLimit};
             setrlimit(RLIMIT_FSIZE, &limit);
         }
+        if (options.timeLimit > 0) alarm(options.timeLimit);  // kept across exec
         std::vector<char*> argv{const_cast<char*>(program.c_str())};
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);

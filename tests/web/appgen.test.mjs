@@ -1,23 +1,22 @@
-// The generator's page in chromium against the headless variant: keys typed
-// on the canvas, the file it offers, and the screens it ends on.
+// The generator's page against the headless variant: keys typed on the
+// canvas, the file it offers, and the screens it ends on.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { test } from 'node:test';
 import {
-  noPageErrors, openProgram, pagePicture, pictureDifference, readIndexedPng, runHeadless,
+  downloaded, expectedBytes, noPageErrors, openProgram, pagePicture, pictureDifference, readIndexedPng, runHeadless,
   sameTextScreen, scratchDir, scriptBytes, sleep, typeScript, waitForExit,
   useSiteAndBrowser,
 } from './support.mjs';
 
 const env = useSiteAndBrowser();
 
-// A VGA Artist's application up to the closing page's question, with a
-// Backspace and a character beyond ASCII (code page 437's é) in the handle;
-// the abbreviation and comment follow.
-const form =
-  '<down> <enter> Zedx <bs> #130 <enter> zed@keep.example <enter> Zack <enter> 5551234567 17 none <enter> n ' +
-  '5 <enter> deluxe <space> paint <enter> 320x200 <enter> lbm <space> gif <enter> 3 <enter>';
+// The VGA Artist's application every front end types: the menu and the
+// form on its first line (a Backspace and a character beyond ASCII, code
+// page 437's é, in the handle), the closing page's abbreviation and comment
+// on its second.
+const [form, closing] = expectedBytes('vga_artist.keys').toString('latin1').trim().split('\n');
 
 async function waitForKeysRead(page, count) {
   await page.waitForFunction((n) => window.orvex.keysRead >= n, { timeout: 30000 }, count);
@@ -28,24 +27,13 @@ function assertAllKeysTaken(keys) {
   assert.deepEqual(ignored, [], 'keys the program reads must not also act on the page');
 }
 
-// Waits for a download to be complete in dir.
-async function downloaded(dir, name) {
-  const file = path.join(dir, name);
-  for (let i = 0; i < 100; ++i) {
-    if (fs.existsSync(file) && !fs.readdirSync(dir).some((f) => f.endsWith('.crdownload'))) return fs.readFileSync(file);
-    await sleep(100);
-  }
-  throw new Error(`${name} was not downloaded; ${dir} holds ${fs.readdirSync(dir).join(', ') || 'nothing'}`);
-}
-
 test('an application typed on the page downloads the native file byte for byte, then the credits', async () => {
-  const downloads = scratchDir('downloads');
-  const page = await openProgram(env.browser, env.server.url, 'appgen', { downloads });
-  const script = `${form} ZD hi <space> there <enter> y`;
+  const page = await openProgram(env.browser, env.server.url, 'appgen', { downloads: true });
+  const script = `${form} ${closing} y`;
   await typeScript(page, script);
   await page.waitForFunction(() => window.orvex.files.length > 0, { timeout: 30000 });
   assert.deepEqual(await page.evaluate(() => window.orvex.files), ['ZD-VGA.app']);
-  const file = await downloaded(downloads, 'ZD-VGA.app');
+  const file = await downloaded(page.downloads, 'ZD-VGA.app');
   assert.equal(await page.evaluate(() => document.querySelector('#files a').download), 'ZD-VGA.app', 'no link kept');
   assert.equal(await page.evaluate(() => window.orvex.exitStatus), undefined, 'ended before the key after the upload text');
   await typeScript(page, 'x');
@@ -57,8 +45,8 @@ test('an application typed on the page downloads the native file byte for byte, 
   const dir = scratchDir('appgen');
   const run = runHeadless('appgen', ['--keys', `${script} x`, '--snap-exit', path.join(dir, 'exit.png')], dir);
   assert.equal(run.status, 0, run.stderr);
-  assert.ok(file.includes(Buffer.from('Handle: Zed\x82 \r\n', 'latin1')), `the handle in the page's file:\n${file.toString('latin1')}`);
-  assert.ok(file.equals(fs.readFileSync(path.join(dir, 'ZD-VGA.app'))), `the page's file differs:\n${file.toString('latin1')}`);
+  assert.ok(file.equals(expectedBytes('ZD-VGA.app')), `the page's file differs:\n${file.toString('latin1')}`);
+  assert.ok(file.equals(fs.readFileSync(path.join(dir, 'ZD-VGA.app'))), `the headless file differs from the page's`);
   assert.equal(sameTextScreen(last, readIndexedPng(path.join(dir, 'exit.png'))), null, 'the credits at the end');
   await page.close();
 });
@@ -123,8 +111,7 @@ test('Quit types the credits on the canvas', async () => {
 });
 
 test('an abbreviation holding "/" ends with the three failure lines and no file', async () => {
-  const downloads = scratchDir('downloads');
-  const page = await openProgram(env.browser, env.server.url, 'appgen', { downloads });
+  const page = await openProgram(env.browser, env.server.url, 'appgen', { downloads: true });
   const script = `${form} Z/ hi <enter> y`;
   await typeScript(page, script);
   assert.equal(await waitForExit(page), 1);
@@ -136,6 +123,6 @@ test('an abbreviation holding "/" ends with the three failure lines and no file'
   const run = runHeadless('appgen', ['--keys', script, '--snap-exit', path.join(dir, 'exit.png')], dir);
   assert.equal(run.status, 1, run.stderr);
   assert.equal(sameTextScreen(last, readIndexedPng(path.join(dir, 'exit.png'))), null, 'the failure lines');
-  assert.deepEqual(fs.readdirSync(downloads), []);
+  assert.deepEqual(fs.readdirSync(page.downloads), []);
   await page.close();
 });

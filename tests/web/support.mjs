@@ -1,9 +1,11 @@
 // What the browser tests share: the site served on 127.0.0.1, Debian's
-// chromium driven headless, the headless program variants for reference
-// pictures and files, and picture comparison.
+// chromium (over the DevTools protocol) or firefox-esr (over WebDriver BiDi)
+// driven headless, the headless program variants for reference pictures and
+// files, and picture comparison.
 //
 // Environment: ORVEX_SITE (the built site), ORVEX_BIN_DIR (the native
-// build's bin/, with the -headless variants and modern.fon).
+// build's bin/, with the -headless variants and modern.fon), ORVEX_BROWSER
+// (chromium, the default, or firefox).
 import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -15,6 +17,12 @@ import puppeteer from 'puppeteer-core';
 export const siteDir = process.env.ORVEX_SITE;
 export const binDir = process.env.ORVEX_BIN_DIR;
 if (!siteDir || !binDir) throw new Error('ORVEX_SITE and ORVEX_BIN_DIR must be set');
+
+// The bytes the programs must keep, as every kind of test reads them: the
+// build's tests/expected/.
+export const expectedBytes = (name) => fs.readFileSync(path.join(binDir, '..', 'tests', 'expected', name));
+export const browserName = process.env.ORVEX_BROWSER || 'chromium';
+if (!['chromium', 'firefox'].includes(browserName)) throw new Error(`no browser ${browserName}`);
 
 // Folders for one run, removed when the test file ends.
 const scratch = [];
@@ -43,36 +51,67 @@ export async function serveSite() {
   return { url: `http://127.0.0.1:${port}/`, close: () => server.kill() };
 }
 
-export async function launchBrowser() {
+// The browser, headless. Firefox saves every download in one folder, set
+// at launch: browser.downloads.
+export async function launchBrowser(name = browserName) {
+  const defaultViewport = { width: 1024, height: 768 };
+  if (name === 'firefox') {
+    const downloads = scratchDir('downloads');
+    const browser = await puppeteer.launch({
+      browser: 'firefox',
+      executablePath: '/usr/bin/firefox-esr',
+      protocol: 'webDriverBiDi',
+      headless: true,
+      defaultViewport,
+      extraPrefsFirefox: {
+        'browser.download.folderList': 2,
+        'browser.download.dir': downloads,
+        'browser.download.useDownloadDir': true,
+        'browser.download.always_ask_before_handling_new_types': false,
+        'browser.helperApps.neverAsk.saveToDisk': 'application/octet-stream',
+        'browser.download.alwaysOpenPanel': false,
+      },
+    });
+    browser.downloads = downloads;
+    return browser;
+  }
   const profile = scratchDir('profile');
   const args = [
     '--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`,
   ];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({
-    executablePath: '/usr/lib/chromium/chromium',
-    headless: true,
-    args,
-    defaultViewport: { width: 1024, height: 768 },
-  });
-  return browser;
+  return puppeteer.launch({ executablePath: '/usr/lib/chromium/chromium', headless: true, args, defaultViewport });
 }
 
 // A program's page, loaded; keys typed go to its canvas, which has the
 // focus from the start. Script errors fail the test at the next check.
 // init(initArg), if given, runs in the page before the page's own scripts
 // (to set window.orvex.onpresent); it may use window.toBase64(bytes).
-export async function openProgram(browser, url, program, { downloads, init, initArg } = {}) {
+// With downloads, the files the page offers are saved in page.downloads,
+// empty at the start. device (chromium only) is one of puppeteer's
+// KnownDevices, emulated: its screen, its touch and its pixel ratio.
+export async function openProgram(browser, url, program, { downloads, init, initArg, device } = {}) {
   const page = await browser.newPage();
   page.errors = [];
   page.on('pageerror', (e) => page.errors.push(e.message));
-  if (downloads) {
+  if (device) await page.emulate(device);
+  if (downloads && browser.downloads) {
+    for (const f of fs.readdirSync(browser.downloads)) fs.rmSync(path.join(browser.downloads, f), { force: true });
+    page.downloads = browser.downloads;
+  } else if (downloads) {
+    page.downloads = scratchDir('downloads');
     const session = await page.createCDPSession();
-    await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+    await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: page.downloads });
   }
-  // Every key event the page sees, and whether the program took it.
+  // Every key event the page sees, and whether the program took it; every
+  // line the live region says (it keeps only the last few).
   await page.evaluateOnNewDocument(() => {
+    window.spokenLog = [];
+    new MutationObserver((changes) => {
+      for (const change of changes)
+        if (change.target.id === 'spoken') for (const node of change.addedNodes) window.spokenLog.push(node.textContent);
+    }).observe(document, { childList: true, subtree: true });
     window.keyLog = [];
     window.addEventListener('keydown', (e) => window.keyLog.push({ code: e.code, taken: e.defaultPrevented }));
     window.toBase64 = (bytes) => {
@@ -83,8 +122,25 @@ export async function openProgram(browser, url, program, { downloads, init, init
   });
   if (init) await page.evaluateOnNewDocument(init, initArg);
   await page.goto(`${url}${program}.html`);
-  await page.waitForFunction(() => window.orvex && window.orvex.presents > 0, { timeout: 20000 });
+  await page.waitForFunction(() => window.orvex && (window.orvex.presents > 0 || window.orvex.exitStatus !== undefined),
+    { timeout: 20000 });
   return page;
+}
+
+// Waits for a download to be complete in dir.
+export async function downloaded(dir, name) {
+  const file = path.join(dir, name);
+  const partial = (f) => f.endsWith('.crdownload') || f.endsWith('.part');
+  for (let i = 0; i < 100; ++i) {
+    if (fs.existsSync(file) && !fs.readdirSync(dir).some(partial)) return fs.readFileSync(file);
+    await sleep(100);
+  }
+  throw new Error(`${name} was not downloaded; ${dir} holds ${fs.readdirSync(dir).join(', ') || 'nothing'}`);
+}
+
+// What the live region has said so far, one entry for each time it spoke.
+export function spoken(page) {
+  return page.evaluate(() => window.spokenLog);
 }
 
 export function noPageErrors(page) {
@@ -118,7 +174,11 @@ const namedKeys = {
 const characterKeys = { '#130': { key: 'é', code: 'Digit2', windowsVirtualKeyCode: 50 } };
 export async function typeScript(page, script) {
   for (const token of script.split(/\s+/).filter(Boolean)) {
-    if (characterKeys[token]) {
+    if (characterKeys[token] && browserName === 'firefox') {
+      // WebDriver's key actions type any character.
+      await page.keyboard.press(characterKeys[token].key);
+      await sleep(20);
+    } else if (characterKeys[token]) {
       const key = characterKeys[token];
       page.input ??= await page.createCDPSession();
       await page.input.send('Input.dispatchKeyEvent', { type: 'keyDown', text: key.key, ...key });
@@ -126,7 +186,8 @@ export async function typeScript(page, script) {
       await sleep(20);
     } else if (token.startsWith('<')) {
       if (!namedKeys[token]) throw new Error(`no browser key for ${token}`);
-      await page.keyboard.press(namedKeys[token]);
+      // WebDriver names the space bar by its character.
+      await page.keyboard.press(browserName === 'firefox' && token === '<space>' ? ' ' : namedKeys[token]);
       await sleep(20);
     } else {
       await page.keyboard.type(token, { delay: 20 });
@@ -145,9 +206,10 @@ export function scriptBytes(script) {
   return n;
 }
 
-// Runs a headless variant in dir (modern.fon beside it); returns its status.
-export function runHeadless(program, args, dir) {
-  fs.copyFileSync(path.join(binDir, 'modern.fon'), path.join(dir, 'modern.fon'));
+// Runs a headless variant in dir (modern.fon beside it, unless font is
+// false); returns its status and output.
+export function runHeadless(program, args, dir, { font = true } = {}) {
+  if (font) fs.copyFileSync(path.join(binDir, 'modern.fon'), path.join(dir, 'modern.fon'));
   const run = spawnSync(path.join(binDir, `${program}-headless`), args, { cwd: dir, encoding: 'utf8' });
   if (run.error) throw run.error;
   return { status: run.status, stdout: run.stdout, stderr: run.stderr };
@@ -231,11 +293,11 @@ export function sameTextScreen(page, reference) {
 
 // The site served and a browser launched for one test file: the returned
 // object's server and browser are set before its tests run.
-export function useSiteAndBrowser() {
+export function useSiteAndBrowser(name = browserName) {
   const env = { server: undefined, browser: undefined };
   before(async () => {
     env.server = await serveSite();
-    env.browser = await launchBrowser();
+    env.browser = await launchBrowser(name);
   });
   after(async () => {
     await env.browser?.close();

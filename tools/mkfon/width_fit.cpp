@@ -11,16 +11,19 @@
 namespace mkfon {
 namespace {
 
-// One term of the fit: a text whose pen advance (in label pixels, from
-// labelX) should reach target. Closing terms only penalise falling short:
-// their target includes the closing mark's left ink offset.
+// What a term asks of a text's pen advance (in label pixels, from labelX):
+// to reach the target (a label's input start), to stay within it (a whole
+// line: only going past counts), or to reach it with the closing mark's left
+// ink offset added (only falling short counts).
+enum class TermKind { start, line, closer };
+
+// One term of the fit.
 struct Term {
-    std::vector<int> counts;  // occurrences of each fitted glyph
-    double target;
-    double weight;
-    bool atLeast;
-    bool atMost = false;   // a whole line: only going past the target counts
-    int closer = -1;       // fitted index of the closing mark, or -1
+    TermKind kind;
+    std::vector<int> counts{};  // occurrences of each fitted glyph
+    double target = 0;
+    double weight = 1;
+    int closer = -1;            // fitted index of the closing mark, or -1
     double closerFixedInk = 0;  // ink offset when the mark is not fitted
 };
 
@@ -53,10 +56,10 @@ int fittedIndex(Problem& pb, const std::vector<HersheyGlyph>& hershey, char c) {
     return static_cast<int>(pb.codes.size()) - 1;
 }
 
-Term textTerm(Problem& pb, const std::vector<HersheyGlyph>& hershey, std::string_view text) {
+Term textTerm(Problem& pb, const std::vector<HersheyGlyph>& hershey, std::string_view text, TermKind kind) {
     std::vector<int> idx;
     for (char c : text) idx.push_back(fittedIndex(pb, hershey, c));
-    Term t;
+    Term t{.kind = kind};
     t.counts.assign(pb.codes.size(), 0);
     for (int i : idx) ++t.counts[i];
     return t;
@@ -71,9 +74,9 @@ double cost(const Problem& pb, const std::vector<int>& px) {
     for (const Term& t : pb.terms) {
         double pen = 0;
         for (size_t i = 0; i < px.size(); ++i) pen += static_cast<double>(t.counts[i]) * px[i];
-        if (t.atMost) {
+        if (t.kind == TermKind::line) {
             if (pen > t.target) c += t.weight * (pen - t.target) * (pen - t.target);
-        } else if (t.atLeast) {
+        } else if (t.kind == TermKind::closer) {
             const double ink = t.closer >= 0 ? closerInk(pb, t.closer, px[t.closer]) : t.closerFixedInk;
             const double shortBy = t.target - (pen + ink);
             if (shortBy > 0) c += t.weight * shortBy * shortBy;
@@ -103,11 +106,11 @@ std::vector<double> leastSquares(const Problem& pb) {
         for (const Term& t : pb.terms) {
             std::vector<double> row(t.counts.begin(), t.counts.end());
             double target = t.target;
-            if (t.atMost) {
+            if (t.kind == TermKind::line) {
                 double reached = 0;
                 for (size_t i = 0; i < n; ++i) reached += row[i] * x[i];
                 if (reached <= target) continue;
-            } else if (t.atLeast) {
+            } else if (t.kind == TermKind::closer) {
                 double ink = t.closerFixedInk;
                 if (t.closer >= 0) {
                     row[t.closer] += 0.5;
@@ -178,27 +181,20 @@ void descend(const Problem& pb, std::vector<int>& px) {
 std::vector<int> fitAdvances(const std::vector<HersheyGlyph>& hershey, std::string* report) {
     Problem pb;
     for (const LabelStart& s : labelStarts) {
-        Term t = textTerm(pb, hershey, s.prefix);
+        Term t = textTerm(pb, hershey, s.prefix, TermKind::start);
         t.target = s.inputX - labelX;
-        t.weight = 1;
-        t.atLeast = false;
         pb.terms.push_back(std::move(t));
     }
     for (const char* line : labelLines) {
-        Term t = textTerm(pb, hershey, line);
+        Term t = textTerm(pb, hershey, line, TermKind::line);
         t.target = panelRight + 1 - labelX;
-        t.weight = 1;
-        t.atMost = true;
         pb.terms.push_back(std::move(t));
     }
     for (const LabelCloser& s : labelClosers) {
-        Term t = textTerm(pb, hershey, s.before);
+        Term t = textTerm(pb, hershey, s.before, TermKind::closer);
         // The mark's first lit column must be right of the cleared edge.
         t.target = s.clearedRight + 0.5 - labelX;
-        t.weight = 1;
-        t.atLeast = true;
         const int code = static_cast<unsigned char>(s.closer);
-        t.closer = -1;
         for (size_t i = 0; i < pb.codes.size(); ++i)
             if (pb.codes[i] == code) t.closer = static_cast<int>(i);
         if (t.closer < 0) {
@@ -239,9 +235,11 @@ std::vector<int> fitAdvances(const std::vector<HersheyGlyph>& hershey, std::stri
             const Term& t = pb.terms[k];
             double pen = 0;
             for (size_t i = 0; i < px.size(); ++i) pen += static_cast<double>(t.counts[i]) * px[i];
-            if (t.atLeast) pen += t.closer >= 0 ? closerInk(pb, t.closer, px[t.closer]) : t.closerFixedInk;
-            std::snprintf(line, sizeof line, "term %2zu %s target %6.1f reached %6.1f diff %+5.1f\n", k,
-                          t.atMost ? "line  " : t.atLeast ? "closer" : "start ", t.target + labelX, pen + labelX, pen - t.target);
+            if (t.kind == TermKind::closer)
+                pen += t.closer >= 0 ? closerInk(pb, t.closer, px[t.closer]) : t.closerFixedInk;
+            const char* kind = t.kind == TermKind::line ? "line  " : t.kind == TermKind::closer ? "closer" : "start ";
+            std::snprintf(line, sizeof line, "term %2zu %s target %6.1f reached %6.1f diff %+5.1f\n", k, kind,
+                          t.target + labelX, pen + labelX, pen - t.target);
             *report += line;
         }
         std::snprintf(line, sizeof line, "cost %.3f\n", cost(pb, px));

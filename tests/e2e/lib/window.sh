@@ -3,6 +3,8 @@
 # wait on what they need through wait_until.
 
 helpers="$bin/../tests"
+# The bytes the programs must keep, as every kind of test reads them.
+expected="$bin/../tests/expected"
 
 # xvfb.sh's clean-up, and an xtrace left running.
 xtrace_pid=""
@@ -19,15 +21,6 @@ restart_xvfb() {
   start_xvfb "$@"
 }
 
-# bbsintro_exit_lines FILE: the two lines bbsintro writes as it ends.
-bbsintro_exit_lines() {
-  local number
-  number="$(sed -n 's/^inline constexpr char boardPhoneNumber\[\] = "\([0-9]*\)";$/\1/p' \
-      "$bin/../generated/board_setting.h")"
-  printf 'The Marbled Keep: %s.%s.%s \nIntro coded by Osmik/Orvex. 06.29.95 \n' \
-      "${number:0:3}" "${number:3:3}" "${number:6:4}" >"$1"
-}
-
 # await_app_window: sets $wid to the program's mapped window once there is
 # one.
 await_app_window() { await_window --pid "$app_pid"; }
@@ -42,6 +35,60 @@ press() {
 type_into() {
   focus_window
   xdotool type --delay 80 "$1"
+}
+
+# type_script FILE: types a key script (the headless variants' --keys form:
+# words, <key> names, #N for a byte of code page 437) into $wid, a key at a
+# time at a steady pace. Its #N characters must be on the keyboard
+# (script_keyboard) before the program starts.
+declare -A x_keys=([enter]=Return [esc]=Escape [bs]=BackSpace [tab]=Tab [space]=space
+                   [up]=Up [down]=Down [left]=Left [right]=Right)
+type_script() {
+  local tokens token name keysym
+  read -r -d '' -a tokens <"$1" || true
+  focus_window
+  for token in "${tokens[@]}"; do
+    case "$token" in
+      '<'*'>')
+        name="${token:1:-1}"
+        [[ -n "${x_keys[$name]:-}" ]] || fail "no X key for $token"
+        xdotool key --delay 80 "${x_keys[$name]}" ;;
+      '#'*)
+        keysym="$(character_keysym "${token:1}")"
+        [[ -n "${keyboard_keysyms[$keysym]:-}" ]] || fail "$token is not on the keyboard (script_keyboard)"
+        xdotool key --delay 80 "$keysym" ;;
+      *) xdotool type --delay 80 "$token" ;;
+    esac
+  done
+}
+
+# script_keyboard FILE: puts each #N character of the key script on a key
+# that has none, as a keyboard that has the character would. The program
+# must start after it: it reads the keyboard's layout when it starts.
+# (xdotool would bind a key only while it presses it, and the program would
+# look the key up after the binding is gone.)
+declare -A keyboard_keysyms=()
+script_keyboard() {
+  local tokens token keysym free
+  read -r -d '' -a tokens <"$1" || true
+  for token in "${tokens[@]}"; do
+    [[ "$token" == '#'* ]] || continue
+    keysym="$(character_keysym "${token:1}")"
+    [[ -n "${keyboard_keysyms[$keysym]:-}" ]] && continue
+    # The lowest keycode, 8, stands for no key: typed after another key,
+    # its character is lost.
+    free="$(xmodmap -pke | awk 'NF == 3 && $1 == "keycode" && $2 > 8 && !found { print $2; found = 1 }')"
+    [[ -n "$free" ]] || fail "no free key for $token"
+    xmodmap -e "keycode $free = $keysym"
+    keyboard_keysyms[$keysym]=$free
+  done
+}
+
+# character_keysym BYTE: the X keysym of the character that the byte of
+# code page 437 shows, as U and its code point.
+character_keysym() {
+  (( $1 >= 32 )) || fail "no X key types byte $1"
+  printf 'U%04X' "0x$(printf "\\$(printf %03o "$1")" | iconv -f CP437 -t UTF-32BE | od -An -tx1 | tr -d ' \n')"
 }
 
 # size_window W H: resizes $wid and waits until the X server has it so.

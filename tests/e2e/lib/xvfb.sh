@@ -53,10 +53,13 @@ wait_until() {
 }
 
 # start_xvfb [WxH]: starts Xvfb (1024x768 unless given) on a display it
-# picks itself and exports DISPLAY.
+# picks itself and exports DISPLAY. Without -noreset the server resets
+# whenever its last client leaves, and drops the connections being set up
+# meanwhile: a program starting while a poller (xdotool search) comes and
+# goes would then find no display.
 start_xvfb() {
   exec 3>"$work/display"
-  Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   exec 3>&-
   # Xvfb writes its display number, a line, once it accepts connections.

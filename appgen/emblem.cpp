@@ -1,6 +1,7 @@
-// The key wait: every key appgen reads comes through waitKey, which animates
-// the wireframe emblem (square, hexagon, triangle) in the screen's empty
-// panels until a key is waiting, then hands the caller back its pen and colour.
+// The emblem and the key wait: a wireframe emblem (square, hexagon,
+// triangle) that turns, shrinks and mirrors in the screen's empty panels.
+// Every key appgen reads comes through waitKey, which draws its frames until
+// a key is waiting, then hands the caller back its pen and colour.
 //
 // The animation state is single precision and rounded at every assignment;
 // every step is computed in double precision (floats are widened before any
@@ -9,6 +10,7 @@
 #include <limits>
 
 #include "appgen/appgen.h"
+#include "appgen/screen_layout.h"
 #include "graphics/keyboard.h"
 #include "graphics/library.h"
 
@@ -22,6 +24,10 @@ constexpr double unbounded = std::numeric_limits<double>::infinity();
 
 // ---- The model, in a 640x480 window space centred on (319, 239) ----------
 
+// The window space each panel's viewport is mapped to.
+constexpr double modelRight = 639.0;
+constexpr double modelBottom = 479.0;
+
 struct ModelPoint {
     double x, y;
 };
@@ -31,7 +37,7 @@ constexpr ModelPoint hexagonModel[] = {{269, 209}, {319, 179}, {369, 209},
                                        {369, 269}, {319, 299}, {269, 269}};
 constexpr ModelPoint triangleModel[] = {{319, 59}, {479, 319}, {179, 319}};
 
-struct ShapeSpec {
+struct EmblemShape {
     const ModelPoint* model;
     int16_t vertexCount;
     int16_t colour;
@@ -40,10 +46,10 @@ struct ShapeSpec {
 };
 
 // In drawing order: a later shape covers an earlier one where they cross.
-constexpr ShapeSpec shapes[] = {
-    {squareModel, 4, 3, true, 0.0},
-    {hexagonModel, 6, 8, false, 5.0},
-    {triangleModel, 3, 13, false, 10.0},
+constexpr EmblemShape shapes[] = {
+    {squareModel, 4, squareColour, true, 0.0},
+    {hexagonModel, 6, hexagonColour, false, 5.0},
+    {triangleModel, 3, triangleColour, false, 10.0},
 };
 constexpr int shapeCount = sizeof shapes / sizeof shapes[0];
 constexpr int vertexTotal = 4 + 6 + 3;
@@ -91,48 +97,42 @@ constexpr SpinRule spinRules[] = {
     {90, 100, +1},
 };
 
-// ---- Panels and layouts ------------------------------------------------------
-
-struct Panel {
-    int16_t x1, y1, x2, y2;
-};
-
-constexpr Panel menuPanel{178, 63, 630, 470};
-constexpr Panel upperFormPanel{348, 63, 632, 258};
-constexpr Panel lowerFormPanel{348, 276, 632, 472};
+// ---- Passes of each layout ----------------------------------------------------
 
 constexpr int16_t upright = 0;
 constexpr int16_t mirrored = 1;
 
+// One drawing of the emblem in a panel (screen_layout.h), upright or mirrored.
 struct Pass {
-    const Panel* panel;
+    const ScreenBox* panel;
     int16_t invert;
 };
 
-struct LayoutSpec {
+// What a frame of a layout draws, and then erases, in turn.
+struct LayoutPasses {
     Pass draw[4];
     int16_t drawCount;
     Pass erase[4];
     int16_t eraseCount;
 };
 
-constexpr LayoutSpec menuLayout{
-    {{&menuPanel, upright}}, 1,
-    {{&menuPanel, upright}}, 1,
+constexpr LayoutPasses menuPasses{
+    {{&menuEmblemPanel, upright}}, 1,
+    {{&menuEmblemPanel, upright}}, 1,
 };
-constexpr LayoutSpec formLayout{
-    {{&upperFormPanel, mirrored}, {&upperFormPanel, upright},
-     {&lowerFormPanel, mirrored}, {&lowerFormPanel, upright}}, 4,
-    {{&upperFormPanel, mirrored}, {&upperFormPanel, upright},
-     {&lowerFormPanel, upright}, {&lowerFormPanel, mirrored}}, 4,
+constexpr LayoutPasses formPasses{
+    {{&upperFormEmblemPanel, mirrored}, {&upperFormEmblemPanel, upright},
+     {&lowerFormEmblemPanel, mirrored}, {&lowerFormEmblemPanel, upright}}, 4,
+    {{&upperFormEmblemPanel, mirrored}, {&upperFormEmblemPanel, upright},
+     {&lowerFormEmblemPanel, upright}, {&lowerFormEmblemPanel, mirrored}}, 4,
 };
-constexpr LayoutSpec noLayout{{}, 0, {}, 0};
+constexpr LayoutPasses noPasses{{}, 0, {}, 0};
 
-const LayoutSpec& layoutFor(int16_t layout) {
+const LayoutPasses& passesOf(int16_t layout) {
     switch (layout) {
-    case Menu: return menuLayout;
-    case Form: return formLayout;
-    default: return noLayout;
+    case Menu: return menuPasses;
+    case Form: return formPasses;
+    default: return noPasses;
     }
 }
 
@@ -145,7 +145,7 @@ struct Vertex {
 Vertex transformed[vertexTotal];
 
 // Turns the shape's model about the centre, then scales it about the centre.
-void transformShape(const ShapeSpec& shape, Vertex* out) {
+void transformShape(const EmblemShape& shape, Vertex* out) {
     const EmblemState& e = emblemState;
     const double theta = shape.turnsWithSpin ? double(e.spin) * double(e.angle) : -double(e.angle);
     const double c = std::cos(theta);
@@ -163,7 +163,7 @@ void transformShape(const ShapeSpec& shape, Vertex* out) {
 
 void transformAll() {
     Vertex* out = transformed;
-    for (const ShapeSpec& shape : shapes) {
+    for (const EmblemShape& shape : shapes) {
         transformShape(shape, out);
         out += shape.vertexCount;
     }
@@ -176,16 +176,16 @@ void drawPath(const Vertex* v, int16_t count) {
 }
 
 // A draw pass colours each shown shape; an erase pass draws the same paths
-// in colour 0, which removes exactly the pixels the draw pass set.
+// in the erase colour, which removes exactly the pixels the draw pass set.
 void emblemPass(const Pass& pass, bool erase) {
-    const Panel& p = *pass.panel;
+    const ScreenBox& p = *pass.panel;
     _setviewport(p.x1, p.y1, p.x2, p.y2);
-    _setwindow(pass.invert, 0.0, 0.0, 639.0, 479.0);
-    if (erase) _setcolor(0);
+    _setwindow(pass.invert, 0.0, 0.0, modelRight, modelBottom);
+    if (erase) _setcolor(eraseColour);
     const double angle = emblemState.angle;
     const Vertex* v = transformed;
     for (int i = 0; i < shapeCount; ++i) {
-        const ShapeSpec& shape = shapes[i];
+        const EmblemShape& shape = shapes[i];
         if (angle >= shape.shownFrom) {
             if (!erase) _setcolor(shape.colour);
             drawPath(v, shape.vertexCount);
@@ -228,10 +228,10 @@ void runEmblemFrame(int16_t layout) {
     if (e.angle >= angleCycle) e = EmblemState{};
     transformAll();
 
-    const LayoutSpec& spec = layoutFor(layout);
-    for (int i = 0; i < spec.drawCount; ++i) emblemPass(spec.draw[i], false);
+    const LayoutPasses& passes = passesOf(layout);
+    for (int i = 0; i < passes.drawCount; ++i) emblemPass(passes.draw[i], false);
     busyDelay(frameHoldCount);
-    for (int i = 0; i < spec.eraseCount; ++i) emblemPass(spec.erase[i], true);
+    for (int i = 0; i < passes.eraseCount; ++i) emblemPass(passes.erase[i], true);
 
     applyScaleRules();
     applyWander();
@@ -245,7 +245,7 @@ int16_t waitKey(int16_t layout) {
 
     while (!kbhit()) runEmblemFrame(layout);
 
-    _setviewport(0, 0, 639, 479);
+    _setviewport(wholeScreen.x1, wholeScreen.y1, wholeScreen.x2, wholeScreen.y2);
     _moveto(saved.x, saved.y);
     _setcolor(savedColour);
     return int16_t(getch() & 0xFF);

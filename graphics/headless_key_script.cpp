@@ -1,0 +1,107 @@
+// The headless host's key scripts: the keys a run types, as the headless
+// variants' --keys option and the tests give them. Tokens are separated by
+// blanks: "<name>" is a named key of the key table, "#N" one byte (decimal
+// or 0x hexadecimal), "@frame=N" and "@ms=N" release the keys after them
+// once N refreshes have been presented or at N ms of virtual time, and any
+// other token is typed as its bytes.
+#include <charconv>
+#include <string>
+#include <vector>
+
+#include "graphics/headless.h"
+#include "graphics/internal/key_table.h"
+
+namespace dos::headless {
+
+bool parseNumber(std::string_view text, uint64_t& value) {
+    int base = 10;
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        text.remove_prefix(2);
+        base = 16;
+    }
+    if (text.empty()) return false;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    return ec == std::errc{} && end == text.data() + text.size();
+}
+
+namespace {
+
+// Keys a timing token introduces, gathered until the next timing token.
+struct PendingGroup {
+    enum Timing { immediate, atTime, afterFrames } timing = immediate;
+    uint64_t value = 0;
+    std::string bytes;
+};
+
+void queueGroup(const PendingGroup& g) {
+    if (g.bytes.empty()) return;
+    switch (g.timing) {
+    case PendingGroup::immediate: queueKeys(g.bytes); break;
+    case PendingGroup::atTime: queueKeysAt(std::chrono::milliseconds(g.value), g.bytes); break;
+    case PendingGroup::afterFrames: queueKeysAfterFrames(g.value, g.bytes); break;
+    }
+}
+
+bool parseToken(std::string_view token, PendingGroup& group, std::vector<PendingGroup>& groups,
+                std::string& error) {
+    if (token.front() == '<') {
+        for (const detail::NamedKey& k : detail::namedKeys)
+            if (k.scriptName && token == k.scriptName) {
+                if (k.extended) group.bytes.push_back('\0');
+                group.bytes.push_back(static_cast<char>(k.code));
+                return true;
+            }
+        error = "unknown key name '" + std::string(token) + "'";
+        return false;
+    }
+    if (token.front() == '#') {
+        uint64_t v = 0;
+        if (!parseNumber(token.substr(1), v) || v > 255) {
+            error = "bad byte '" + std::string(token) + "' (want #0 to #255 or #0x0 to #0xff)";
+            return false;
+        }
+        group.bytes.push_back(static_cast<char>(v));
+        return true;
+    }
+    if (token.front() == '@') {
+        PendingGroup next;
+        uint64_t v = 0;
+        if (token.starts_with("@frame=") && parseNumber(token.substr(7), v)) {
+            next.timing = PendingGroup::afterFrames;
+        } else if (token.starts_with("@ms=") && parseNumber(token.substr(4), v) && v <= maxVirtualMilliseconds) {
+            next.timing = PendingGroup::atTime;
+        } else {
+            error = "bad timing '" + std::string(token) + "' (want @frame=N or @ms=N, N up to " +
+                    std::to_string(maxVirtualMilliseconds) + ")";
+            return false;
+        }
+        next.value = v;
+        groups.push_back(std::move(group));
+        group = std::move(next);
+        return true;
+    }
+    group.bytes.append(token);
+    return true;
+}
+
+}  // namespace
+
+bool queueScript(std::string_view script, std::string& error) {
+    std::vector<PendingGroup> groups;
+    PendingGroup group;
+    size_t pos = 0;
+    while (pos < script.size()) {
+        const char* blanks = " \t\r\n\f\v";
+        size_t start = script.find_first_not_of(blanks, pos);
+        if (start == std::string_view::npos) break;
+        size_t end = script.find_first_of(blanks, start);
+        if (end == std::string_view::npos) end = script.size();
+        if (!parseToken(script.substr(start, end - start), group, groups, error)) return false;
+        pos = end;
+    }
+    groups.push_back(std::move(group));
+    for (const PendingGroup& g : groups) queueGroup(g);
+    return true;
+}
+
+}  // namespace dos::headless

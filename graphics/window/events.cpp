@@ -1,0 +1,118 @@
+// The window host's events: the OS window's own (resized, shown, covered,
+// closed), the renderer's resets, and the keyboard, turned into console
+// bytes by the key table's rules (translateKey). PrintScreen is the window
+// host's own key: it saves what the OS window shows.
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+
+#include "graphics/internal/code_page.h"
+#include "graphics/internal/host.h"
+#include "graphics/internal/key_table.h"
+#include "graphics/internal/screenshot.h"
+#include "graphics/window/sdl_host.h"
+
+namespace dos::host {
+
+namespace sdl {
+
+namespace {
+
+// The number of the last screenshot saved; the next takes the first free
+// name after it.
+int lastScreenshot = 0;
+
+void saveScreenshot() {
+    const detail::ScreenshotResult result = detail::saveScreenshot(shown, programName(), lastScreenshot);
+    say("%s", result.message.c_str());
+}
+
+// Set by a press that types nothing but whose key has a printable
+// character (Alt+letter, Ctrl with a digit): the text event the same press
+// brings is dropped. Only such a press brings one; text that comes with no
+// key press of its own (a key that has no scancode) is typed. Every key
+// press sets it anew.
+bool dropNextText = false;
+
+void keyDown(const SDL_KeyboardEvent& key) {
+    const SDL_Scancode sc = key.keysym.scancode;
+    const Uint16 mod = key.keysym.mod;
+    if (sc == SDL_SCANCODE_PRINTSCREEN) {
+        dropNextText = false;
+        if (!key.repeat) saveScreenshot();
+        return;
+    }
+    // SDL's scancodes are the keys' USB HID usages: keys by position, so
+    // keyboard layouts do not matter. The right Alt is AltGr on many
+    // layouts, which types text.
+    detail::PressedKey press;
+    press.position = detail::keyAtUsbUsage(static_cast<uint16_t>(sc));
+    press.alt = mod & KMOD_ALT;
+    press.altGr = mod & (KMOD_RALT | KMOD_MODE);
+    press.ctrl = mod & KMOD_CTRL;
+    press.shift = mod & KMOD_SHIFT;
+    const SDL_Keycode sym = key.keysym.sym;
+    if (!(sym & SDLK_SCANCODE_MASK)) press.character = sym;
+    const detail::KeyTranslation t = detail::translateKey(press);
+    dropNextText = !t.typesText && press.character >= ' ' && press.character != 0x7F;
+    if (t.fullscreen && !key.repeat) toggleFullscreen();
+    for (int i = 0; i < t.count; ++i) detail::pushKeyByte(t.bytes[i]);
+}
+
+// Typed text, a character at a time, as CP437; one the code page lacks is
+// dropped.
+void typeText(const char* text) {
+    if (!dropNextText) detail::typeCodePage437(text, detail::pushKeyByte);
+    dropNextText = false;
+}
+
+void windowEvent(const SDL_WindowEvent& e) {
+    switch (e.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESIZED:
+        surfaceStale = true;
+        redrawNeeded = true;
+        break;
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_EXPOSED: redrawNeeded = true; break;
+    case SDL_WINDOWEVENT_CLOSE: windowCloseRequested(); break;
+    default: break;
+    }
+}
+
+void systemEvent(const SDL_SysWMmsg& message) {
+    if (message.subsystem != SDL_SYSWM_X11 || message.msg.x11.event.type != VisibilityNotify) return;
+    const bool obscured = message.msg.x11.event.xvisibility.state == VisibilityFullyObscured;
+    if (windowObscured && !obscured) redrawNeeded = true;
+    windowObscured = obscured;
+}
+
+}  // namespace
+
+}  // namespace sdl
+
+using namespace sdl;
+
+void pumpEvents() {
+    if (!videoStarted) return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (holding && holdTakes(e)) continue;
+        switch (e.type) {
+        case SDL_QUIT: windowCloseRequested(); break;
+        case SDL_WINDOWEVENT: windowEvent(e.window); break;
+        case SDL_SYSWMEVENT: systemEvent(*e.syswm.msg); break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            destroyTextures();
+            redrawNeeded = true;
+            break;
+        case SDL_KEYDOWN: keyDown(e.key); break;
+        case SDL_TEXTINPUT: typeText(e.text.text); break;
+        default: break;
+        }
+    }
+}
+
+}  // namespace dos::host

@@ -1,0 +1,312 @@
+// The window host's presenting: the adapter's picture onto the OS window,
+// in one of three ways chosen when the OS window opens (life.cpp):
+//  - GPU: the picture goes into a texture of its own size and the renderer
+//    scales it (nearest to a whole multiple, then linear to the OS window);
+//  - CPU: the scaler writes straight into the window surface;
+//  - CPU without a window surface (Wayland): the scaler writes into pixels
+//    of the OS window's size, whose changed rows go into a streaming
+//    texture that the renderer copies 1:1.
+// Every way a picture is sent only when the frame buffer or the palette
+// changed, only the rows that changed unless the whole must be drawn again,
+// and nothing at all while the OS window cannot be seen. All sizes are the
+// OS window's pixels, which on a scaled (HiDPI) output outnumber its size.
+#include <SDL.h>
+#include <wayland-client.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <vector>
+
+#include "graphics/internal/host.h"
+#include "graphics/internal/scaler.h"
+#include "graphics/window/sdl_host.h"
+
+namespace dos::host {
+
+namespace sdl {
+
+detail::Picture shown;
+
+namespace {
+
+// CPU scaling into the window surface.
+SDL_Surface* windowSurface = nullptr;  // re-fetched after every resize
+SDL_Surface* shadowSurface = nullptr;  // 32-bit stand-in when the window's pixels are not
+detail::Scaler scaler;
+
+// CPU scaling without a window surface.
+std::vector<uint32_t> windowPixels;     // the OS window's pixels, as scaled
+SDL_Texture* windowTexture = nullptr;  // the OS window's size, streamed
+int windowTextureWidth = 0, windowTextureHeight = 0;
+
+// GPU scaling.
+SDL_Texture* pictureTexture = nullptr;  // the picture's own size, streamed
+SDL_Texture* sharpTexture = nullptr;    // the whole-multiple step, a render target
+int pictureWidth = 0, pictureHeight = 0, sharpWidth = 0, sharpHeight = 0;
+std::array<uint32_t, 256> textureColours{};  // the DAC as XRGB8888, set at each whole present
+
+// Wayland does not tell that an OS window is minimised or covered, but a
+// compositor sends no frame callback for a surface it does not show: each
+// picture asks for one, and the next waits for it. A callback that never
+// comes holds the next picture back a second at most.
+wl_callback* frameCallback = nullptr;
+std::chrono::steady_clock::time_point frameAskedAt;
+constexpr auto longestFrameWait = std::chrono::seconds(1);
+
+void frameShown(void*, wl_callback* callback, uint32_t) {
+    wl_callback_destroy(callback);
+    frameCallback = nullptr;
+}
+constexpr wl_callback_listener frameListener{frameShown};
+
+void forgetFrame() {
+    if (frameCallback) wl_callback_destroy(frameCallback);
+    frameCallback = nullptr;
+}
+
+// Before a renderer's present: the next picture waits for this one's frame.
+void askForFrame() {
+    if (!waylandSurface) return;
+    forgetFrame();
+    frameCallback = wl_surface_frame(waylandSurface);
+    if (frameCallback) wl_callback_add_listener(frameCallback, &frameListener, nullptr);
+    frameAskedAt = std::chrono::steady_clock::now();
+}
+
+bool compositorShowsLastFrame() {
+    if (!frameCallback) return true;
+    if (std::chrono::steady_clock::now() - frameAskedAt < longestFrameWait) return false;
+    forgetFrame();
+    return true;
+}
+
+// An unmapped, minimised or covered OS window is not drawn in.
+bool windowSeen() {
+    return !windowObscured && !(SDL_GetWindowFlags(window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) &&
+           compositorShowsLastFrame();
+}
+
+// The output is larger than is drawn in: the OS window keeps its last
+// picture.
+bool tooLarge(int width, int height) {
+    if (width <= largestSide && height <= largestSide) return false;
+    if (!told.tooLarge) {
+        told.tooLarge = true;
+        say("the window is too large to draw in (%dx%d, at most %dx%d); it keeps its last picture", width, height,
+            largestSide, largestSide);
+    }
+    return true;
+}
+
+// A drawing call failed: the picture on screen stays as it was, and the
+// next present draws the whole picture again.
+bool drawingFailed(const char* what) {
+    if (!told.drawing) {
+        told.drawing = true;
+        say("cannot draw in the window (%s: %s); it keeps its last picture", what, SDL_GetError());
+    }
+    redrawNeeded = true;
+    return false;
+}
+
+// The surface the scaler writes to: the OS window's own when it has 32-bit
+// pixels, otherwise a 32-bit one of the same size blitted over.
+SDL_Surface* targetSurface() {
+    if (surfaceStale) {
+        int width = 0, height = 0;
+        SDL_GetWindowSizeInPixels(window, &width, &height);
+        if (tooLarge(width, height)) return nullptr;
+        if (shadowSurface) SDL_FreeSurface(shadowSurface);
+        shadowSurface = nullptr;
+        windowSurface = SDL_GetWindowSurface(window);
+        if (!windowSurface) {
+            drawingFailed("the window surface");
+            return nullptr;
+        }
+        if (windowSurface->format->BytesPerPixel != 4) {
+            shadowSurface = SDL_CreateRGBSurfaceWithFormat(0, windowSurface->w, windowSurface->h, 32,
+                                                           SDL_PIXELFORMAT_XRGB8888);
+            if (!shadowSurface) {
+                drawingFailed("a 32-bit surface");
+                return nullptr;
+            }
+        }
+        surfaceStale = false;
+    }
+    return shadowSurface ? shadowSurface : windowSurface;
+}
+
+// The scaler's way into 32-bit pixels of width x height, pitch pixels a
+// row, which hold the last picture it wrote unless whole. Returns the rows
+// written.
+SDL_Rect scaleInto(const detail::ScreenView& screen, bool whole, int firstRow, int lastRow, uint32_t* pixels,
+                   int pitch, int width, int height, const detail::PixelFormat& format) {
+    const detail::ScaleLayout before = scaler.layout;
+    detail::configureScaler(scaler, screen.width, screen.height, width, height, format);
+    const detail::ScaleLayout& l = scaler.layout;
+    if (before.outputWidth != l.outputWidth || before.outputHeight != l.outputHeight ||
+        before.sourceWidth != l.sourceWidth || before.sourceHeight != l.sourceHeight || !(before.x == l.x))
+        whole = true;
+    if (whole) {
+        detail::scaleFrame(scaler, screen.pixels, *screen.dac, pixels, pitch);
+        return SDL_Rect{0, 0, width, height};
+    }
+    detail::OutputRows rows = detail::scaleRows(scaler, screen.pixels, *screen.dac, pixels, pitch, firstRow, lastRow);
+    return SDL_Rect{0, rows.first, width, std::max(0, rows.last - rows.first + 1)};
+}
+
+bool presentOnSurface(const detail::ScreenView& screen, bool whole, int firstRow, int lastRow) {
+    SDL_Surface* target = targetSurface();
+    if (!target) return false;
+
+    const SDL_PixelFormat* f = target->format;
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return drawingFailed("locking the surface");
+    const SDL_Rect rect = scaleInto(screen, whole, firstRow, lastRow, static_cast<uint32_t*>(target->pixels),
+                                    target->pitch / 4, target->w, target->h,
+                                    detail::PixelFormat{f->Rshift, f->Gshift, f->Bshift});
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    if (rect.h > 0) {
+        if (target == shadowSurface) {
+            SDL_Rect dst = rect;
+            if (SDL_BlitSurface(shadowSurface, &rect, windowSurface, &dst) != 0)
+                return drawingFailed("copying to the window surface");
+        }
+        if ((whole ? SDL_UpdateWindowSurface(window) : SDL_UpdateWindowSurfaceRects(window, &rect, 1)) != 0) {
+            surfaceStale = true;
+            return drawingFailed("updating the window");
+        }
+    }
+    return true;
+}
+
+// Makes a texture of the given size unless it has that size already.
+bool sizeTexture(SDL_Texture*& texture, int& width, int& height, int wantWidth, int wantHeight, int access,
+                 SDL_ScaleMode scale) {
+    if (texture && width == wantWidth && height == wantHeight) return true;
+    if (texture) SDL_DestroyTexture(texture);
+    width = height = 0;
+    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_XRGB8888, access, wantWidth, wantHeight);
+    if (!texture) return false;
+    if (SDL_SetTextureScaleMode(texture, scale) != 0) {
+        SDL_DestroyTexture(texture);
+        texture = nullptr;
+        return false;
+    }
+    width = wantWidth;
+    height = wantHeight;
+    return true;
+}
+
+// The renderer redraws its whole back buffer at every present, so the
+// texture is copied whole; only the rows that changed are uploaded.
+bool presentOnTexture(const detail::ScreenView& screen, bool whole, int firstRow, int lastRow) {
+    int width = 0, height = 0;
+    if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0) return drawingFailed("the renderer's size");
+    if (tooLarge(width, height)) return false;
+    if (windowTextureWidth != width || windowTextureHeight != height) whole = true;
+    if (!sizeTexture(windowTexture, windowTextureWidth, windowTextureHeight, width, height,
+                     SDL_TEXTUREACCESS_STREAMING, SDL_ScaleModeNearest))
+        return drawingFailed("the window's texture");
+    windowPixels.resize(size_t(width) * size_t(height));
+    const SDL_Rect rect = scaleInto(screen, whole, firstRow, lastRow, windowPixels.data(), width, width, height,
+                                    detail::PixelFormat{});  // XRGB8888
+    if (rect.h == 0) return true;
+    if (SDL_UpdateTexture(windowTexture, &rect, windowPixels.data() + size_t(rect.y) * size_t(width), width * 4) != 0)
+        return drawingFailed("the window's texture");
+    if (SDL_RenderCopy(renderer, windowTexture, nullptr, nullptr) != 0) return drawingFailed("drawing");
+    askForFrame();
+    SDL_RenderPresent(renderer);
+    return true;
+}
+
+bool presentWithRenderer(const detail::ScreenView& screen, bool whole, int firstRow, int lastRow) {
+    int outputWidth = 0, outputHeight = 0;
+    if (SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight) != 0)
+        return drawingFailed("the renderer's size");
+    if (tooLarge(outputWidth, outputHeight)) return false;
+    const detail::ScaleLayout l = detail::planLayout(screen.width, screen.height, outputWidth, outputHeight);
+
+    if (pictureWidth != screen.width || pictureHeight != screen.height) whole = true;
+    if (!sizeTexture(pictureTexture, pictureWidth, pictureHeight, screen.width, screen.height,
+                     SDL_TEXTUREACCESS_STREAMING, SDL_ScaleModeNearest))
+        return drawingFailed("the picture's texture");
+    // A partial present has the palette of the last one.
+    if (whole) {
+        firstRow = 0;
+        lastRow = screen.height - 1;
+        detail::dacColours(*screen.dac, detail::PixelFormat{}, textureColours);  // XRGB8888
+    }
+    SDL_Rect rows{0, firstRow, screen.width, lastRow - firstRow + 1};
+    void* locked = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(pictureTexture, &rows, &locked, &pitch) != 0) return drawingFailed("the picture's texture");
+    for (int y = firstRow; y <= lastRow; ++y) {
+        const uint8_t* src = screen.pixels + size_t(y) * size_t(screen.width);
+        auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked) + size_t(y - firstRow) * size_t(pitch));
+        for (int x = 0; x < screen.width; ++x) dst[x] = textureColours[src[x]];
+    }
+    SDL_UnlockTexture(pictureTexture);
+
+    // Nearest to the whole multiple, then linear over the rest of the way;
+    // a picture that is a whole multiple already needs only the first step.
+    const int wholeWidth = screen.width * l.scaleX, wholeHeight = screen.height * l.scaleY;
+    SDL_Texture* shownTexture = pictureTexture;
+    if (wholeWidth != l.width || wholeHeight != l.height) {
+        if (!sizeTexture(sharpTexture, sharpWidth, sharpHeight, wholeWidth, wholeHeight, SDL_TEXTUREACCESS_TARGET,
+                         SDL_ScaleModeLinear))
+            return drawingFailed("the scaling texture");
+        const bool scaled = SDL_SetRenderTarget(renderer, sharpTexture) == 0 &&
+                            SDL_RenderCopy(renderer, pictureTexture, nullptr, nullptr) == 0;
+        if (SDL_SetRenderTarget(renderer, nullptr) != 0 || !scaled) return drawingFailed("scaling");
+        shownTexture = sharpTexture;
+    }
+    const SDL_Rect place{l.x, l.y, l.width, l.height};
+    if (SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255) != 0 || SDL_RenderClear(renderer) != 0 ||
+        SDL_RenderCopy(renderer, shownTexture, nullptr, &place) != 0)
+        return drawingFailed("drawing");
+    askForFrame();
+    SDL_RenderPresent(renderer);
+    return true;
+}
+
+}  // namespace
+
+void destroyTextures() {
+    if (sharpTexture) SDL_DestroyTexture(sharpTexture);
+    if (pictureTexture) SDL_DestroyTexture(pictureTexture);
+    if (windowTexture) SDL_DestroyTexture(windowTexture);
+    sharpTexture = pictureTexture = windowTexture = nullptr;
+    pictureWidth = pictureHeight = sharpWidth = sharpHeight = windowTextureWidth = windowTextureHeight = 0;
+}
+
+void releasePresenting() {
+    forgetFrame();
+    destroyTextures();
+    windowPixels = {};
+    if (shadowSurface) SDL_FreeSurface(shadowSurface);
+    shadowSurface = nullptr;
+}
+
+}  // namespace sdl
+
+using namespace sdl;
+
+void present(const detail::ScreenView& screen, uint64_t) {
+    if (!window || screen.width == 0 || !windowSeen()) return;
+    const detail::PictureChange change =
+        redrawNeeded ? detail::wholeChange(screen) : detail::changeFrom(shown, screen);
+    if (!change.any) return;
+    bool presented = false;
+    switch (way) {
+    case Way::gpu: presented = presentWithRenderer(screen, change.whole, change.firstRow, change.lastRow); break;
+    case Way::windowSurface: presented = presentOnSurface(screen, change.whole, change.firstRow, change.lastRow); break;
+    case Way::windowTexture: presented = presentOnTexture(screen, change.whole, change.firstRow, change.lastRow); break;
+    }
+    if (!presented) return;
+    detail::takeChange(shown, screen, change);
+    redrawNeeded = false;
+}
+
+}  // namespace dos::host

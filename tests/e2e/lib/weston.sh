@@ -1,0 +1,92 @@
+# A Wayland compositor for the window tests, sourced after lib/xvfb.sh and
+# lib/window.sh: weston with its X11 back end, its output a window of the
+# private Xvfb, so that its screen can be read back (xwd) and keys typed
+# into it (xdotool) reach the Wayland client it focuses. Its headless back
+# end has no seat, without which SDL's Wayland driver cannot start.
+#
+# The programs run with DISPLAY unset (start_wayland_app), so they can only
+# reach the compositor. Like xvfb.sh's, every wait is through wait_until.
+
+weston_pid=""
+weston_runs=0
+weston_cleanup() {
+  [[ -n "$weston_pid" ]] && kill "$weston_pid" 2>/dev/null || true
+  window_cleanup
+}
+trap weston_cleanup EXIT
+
+# start_weston WxH [SCALE]: starts weston (an output of WxH in the desktop's
+# units, SCALE device pixels to each, 1 unless given) in the Xvfb started
+# before, with a private runtime directory; sets $weston_wid to its X window
+# and exports WAYLAND_DISPLAY. A plain dark background, no panel, no
+# animations, no idle blanking unless WESTON_IDLE_TIME is set (seconds).
+start_weston() {
+  local size="$1" scale="${2:-1}"
+  weston_runs=$((weston_runs + 1))
+  export XDG_RUNTIME_DIR="$work/runtime-$weston_runs"
+  mkdir -m 0700 "$XDG_RUNTIME_DIR"
+  cat >"$work/weston.ini" <<EOF
+[core]
+idle-time=${WESTON_IDLE_TIME:-0}
+[shell]
+background-color=0xff203040
+panel-position=none
+locking=false
+animation=none
+close-animation=none
+startup-animation=none
+focus-animation=none
+EOF
+  weston --backend=x11-backend.so --socket=orvex-wayland --config="$work/weston.ini" --use-pixman \
+    --width="${size%x*}" --height="${size#*x}" --scale="$scale" >"$work/weston.log" 2>&1 &
+  weston_pid=$!
+  weston_ready() {
+    kill -0 "$weston_pid" 2>/dev/null || fail "weston ended at start: $(cat "$work/weston.log")"
+    [[ -S "$XDG_RUNTIME_DIR/orvex-wayland" ]] && mapped_window --pid "$weston_pid" >/dev/null
+  }
+  wait_until "weston did not start" weston_ready
+  wid="$(mapped_window --pid "$weston_pid")"
+  weston_wid="$wid"
+  export WAYLAND_DISPLAY=orvex-wayland
+}
+
+# stop_weston SIGNAL: ends weston with the signal and waits until it has gone.
+stop_weston() {
+  kill "-$1" "$weston_pid"
+  wait "$weston_pid" 2>/dev/null || true
+  weston_pid=""
+}
+
+# start_wayland_app COMMAND [ARG...]: start_app with DISPLAY unset.
+start_wayland_app() { start_app env -u DISPLAY "$@"; }
+
+# weston_shot FILE: weston's output, as its X window shows it, as a PNG.
+weston_shot() { xwd -silent -id "$weston_wid" | convert xwd:- "$1"; }
+
+# await_weston_picture FILE TEST...: takes shots of weston's output into
+# FILE until TEST... FILE holds.
+await_weston_picture() {
+  local file="$1"
+  shift
+  weston_shot_passes() { weston_shot "$file" && "$@" "$file"; }
+  wait_until "weston's output never showed what \"$*\" looks for" weston_shot_passes "$@"
+}
+
+# weston_press KEY...: presses the keys in weston's X window; weston passes
+# them to the Wayland client it focuses.
+weston_press() {
+  wid="$weston_wid"
+  press "$@"
+}
+
+# weston_type_script FILE: type_script into weston's X window.
+weston_type_script() {
+  wid="$weston_wid"
+  type_script "$1"
+}
+
+# colours_of FILE: the number of pixels of each colour, "COUNT #RRGGBB" lines.
+colours_of() { convert "$1" -format '%c' histogram:info:- | sed -n 's/^ *\([0-9]*\):.*\(#[0-9A-F]\{6\}\).*/\1 \2/p'; }
+
+# pixels_of FILE COLOUR: how many pixels of FILE are exactly COLOUR.
+pixels_of() { colours_of "$1" | awk -v c="$2" '$2 == c { n = $1 } END { print n + 0 }'; }
