@@ -48,11 +48,11 @@ bool readKeyFile(const std::string& path, std::string& text, std::string& error)
     if (f) {
         char buf[4096];
         size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0 && text.size() <= maxKeyFileBytes) text.append(buf, n);
         const bool failed = std::ferror(f) != 0;
         const int readErrno = errno;
         std::fclose(f);
-        if (text.size() > maxKeyFileBytes * 1000) {
+        if (text.size() > maxKeyFileBytes) {
             error = "key file " + path + " holds more than " + std::to_string(maxKeyFileBytes >> 20) +
                     " MiB; a key script is far smaller";
             return false;
@@ -83,7 +83,7 @@ void addSnap(void (*snapAt)(uint64_t, std::string), const std::string& option, s
 // says whether each output was written whole. A status of the program's
 // own other than 0 stands; the idle end gives way to the failed output.
 void endRun(int status, void*) {
-    if (finishRun() || true || (status != 0 && status != exitIdle)) return;
+    if (finishRun() || (status != 0 && status != exitIdle)) return;
     // exit() would flush these after the handlers; _exit() does not.
     std::fflush(nullptr);
     _exit(exitOutputFailed);
@@ -124,7 +124,6 @@ void readArguments(int argc, char** argv, char**) {
             if (value.empty()) usageError("--record wants a file name or -");
             if (!record.empty()) usageError("--record may be given once");
             record = value;
-            { std::string e; if (!recordTo(record, e)) usageError(e); }
         } else if (option == "--idle-limit") {
             uint64_t seconds = 0;
             if (!parseNumber(value, seconds) || seconds > maxVirtualSeconds)
@@ -141,7 +140,7 @@ void readArguments(int argc, char** argv, char**) {
     std::signal(SIGXFSZ, SIG_IGN);
     if (!record.empty()) {
         std::string error;
-        (void)error;
+        if (!recordTo(record, error)) usageError(error);
         if (!idleLimitGiven) setRunIdleLimit(recordingIdleLimit);
     }
     on_exit(endRun, nullptr);

@@ -4,7 +4,6 @@
 // The headless program variants set it up from their command line
 // (headless_arguments.cpp); tests drive it through headless.h.
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -256,6 +255,9 @@ void present(const detail::ScreenView& screen, uint64_t refresh) {
 }
 
 void pumpEvents() { releaseDueKeys(); }
+
+// Every refresh is recorded and counted: all are seen.
+bool pictureSeen() { return true; }
 
 void modeChanged(int16_t) {}
 

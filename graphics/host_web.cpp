@@ -28,14 +28,15 @@
 #include "graphics/internal/text_screen.h"
 
 // The canvas shows a picture: called at every refresh presented (counted
-// true) and once more when the program ends (counted false); changed is
-// false when the picture is the one shown already. rgba holds width x height
-// pixels for the canvas; indices and dac (colours entries of three 6-bit
+// true) and once more when the program ends (counted false). Rows firstRow
+// to lastRow changed since the last call (none when firstRow > lastRow:
+// the picture is the one shown already). rgba holds width x height pixels
+// for the canvas; indices and dac (colours entries of three 6-bit
 // components) hold the same picture as the adapter had it.
 EM_JS(void, pageShowPicture,
-      (int counted, double refresh, int changed, int width, int height, const uint8_t* rgba,
+      (int counted, double refresh, int firstRow, int lastRow, int width, int height, const uint8_t* rgba,
        const uint8_t* indices, const uint8_t* dac, int colours),
-      { orvexShowPicture(counted, refresh, changed, width, height, rgba, indices, dac, colours); });
+      { orvexShowPicture(counted, refresh, firstRow, lastRow, width, height, rgba, indices, dac, colours); });
 EM_JS(void, pageKeyRead, (double count, int byte), { orvexKeyRead(count, byte); });
 EM_JS(void, pageToggleFullscreen, (), { orvexToggleFullscreen(); });
 // A text about to be drawn in a graphics mode, as UTF-8, with its colour as
@@ -63,6 +64,7 @@ detail::Picture& shown = *new detail::Picture;
 constexpr int maxPixels = 640 * 480;
 static_assert(detail::textScreenWidth * detail::textScreenHeight <= maxPixels);
 uint32_t shownRgba[maxPixels];
+std::array<uint32_t, 256> shownColours;
 
 // Keys the browser keeps, which the programs never need: reload (F5,
 // Ctrl+R), the address bar (F6, Ctrl+L), full screen (F11), the developer
@@ -108,21 +110,22 @@ EM_BOOL keyDown(int, const EmscriptenKeyboardEvent* e, void*) {
 }
 
 void showPicture(const detail::ScreenView& screen, bool counted, uint64_t refresh) {
-    bool changed = false;
+    detail::PictureChange change;
     if (screen.width > 0) {
-        const detail::PictureChange change = detail::changeFrom(shown, screen);
-        changed = change.any;
-        if (changed) {
-            detail::takeChange(shown, screen, change);
-            // Canvas pixels are red, green, blue and alpha bytes in memory order.
-            std::array<uint32_t, 256> colours;
-            detail::dacColours(shown.dac, detail::PixelFormat{0, 8, 16}, colours);
-            for (size_t i = 0; i < shown.pixels.size(); ++i) shownRgba[i] = colours[shown.pixels[i]] | 0xFF000000u;
+        change = detail::changeFrom(shown, screen);
+        detail::takeChange(shown, screen, change);
+        // Canvas pixels are red, green, blue and alpha bytes in memory order;
+        // only the rows that changed are converted again.
+        if (change.whole) detail::dacColours(shown.dac, detail::PixelFormat{0, 8, 16}, shownColours);
+        if (change.any) {
+            const size_t end = size_t(change.lastRow + 1) * size_t(shown.width);
+            for (size_t i = size_t(change.firstRow) * size_t(shown.width); i < end; ++i)
+                shownRgba[i] = shownColours[shown.pixels[i]] | 0xFF000000u;
         }
     }
-    pageShowPicture(counted, double(refresh), changed, shown.width, shown.height,
-                    reinterpret_cast<const uint8_t*>(shownRgba), shown.pixels.data(), shown.dac.entries[0].data(),
-                    shown.colours);
+    pageShowPicture(counted, double(refresh), change.any ? change.firstRow : 0, change.any ? change.lastRow : -1,
+                    shown.width, shown.height, reinterpret_cast<const uint8_t*>(shownRgba), shown.pixels.data(),
+                    shown.dac.entries[0].data(), shown.colours);
 }
 
 // What the program wrote last (the exit lines, the credits' end) shows even
@@ -183,6 +186,10 @@ void present(const detail::ScreenView& screen, uint64_t refresh) { showPicture(s
 // program sleeps; there is nothing to collect.
 void pumpEvents() {}
 
+// A hidden tab's timers are the browser's to slow (to a wake a second or
+// fewer), which already leaves the program's waits little to do there.
+bool pictureSeen() { return true; }
+
 // The canvas takes each picture's size as it comes; the page forgets the
 // texts it was told of.
 void modeChanged(int16_t) { pageModeChanged(); }
@@ -208,5 +215,10 @@ void idle() {
 extern "C" EMSCRIPTEN_KEEPALIVE int orvex_console_byte(int byte) {
     const char c = static_cast<char>(byte);
     dos::detail::textScreenWrite(&c, 1);
+    return static_cast<int>(dos::detail::codePage437Characters[static_cast<unsigned char>(byte)]);
+}
+
+// The character a byte of code page 437 shows, for the page's file names.
+extern "C" EMSCRIPTEN_KEEPALIVE int orvex_code_page_character(int byte) {
     return static_cast<int>(dos::detail::codePage437Characters[static_cast<unsigned char>(byte)]);
 }

@@ -6,7 +6,8 @@
 // face for tests:
 //   presents      refreshes presented so far
 //   picture()     the last picture: width, height, colours, indices (one
-//                 palette index a pixel), dac (colours x 3 components, 0-63)
+//                 palette index a pixel), dac (colours x 3 components, 0-63);
+//                 the canvas is drawn first if it was still due
 //   exitStatus    the program's exit status, undefined while it runs
 //   error         why the program stopped, if it aborted
 //   files         names of the files written, in order
@@ -23,6 +24,7 @@ var orvex = window.orvex = Object.assign(window.orvex || {}, {
   firstPictureAt: undefined,
   picture: function () {
     if (!orvexShown) return null;
+    orvexRedraw(false);
     var s = orvexShown;
     return {
       width: s.width,
@@ -81,17 +83,19 @@ Module.instantiateWasm = function (imports, receive) {
 
 // The program's picture at its own size (source), the same scaled up by
 // whole numbers (sharp), and the canvas on the page at the shown size in
-// device pixels.
+// device pixels. All are opaque, so that drawing one onto another is a copy.
 var orvexSource = document.createElement('canvas');
-var orvexSourceContext = orvexSource.getContext('2d');
+var orvexSourceContext = orvexSource.getContext('2d', { alpha: false });
 var orvexSharp = document.createElement('canvas');
-var orvexSharpContext = orvexSharp.getContext('2d');
-var orvexContext = orvexCanvas.getContext('2d', { alpha: false });
+var orvexSharpContext = orvexSharp.getContext('2d', { alpha: false });
+var orvexContext = orvexCanvas.getContext('2d', { alpha: false, desynchronized: true });
 // Room kept around the picture for the focus ring, in CSS pixels.
 var orvexRing = 4;
 
 // The picture at 4:3, as large as its place allows, in whole device pixels
 // at a whole device pixel (the window host's rule, scaler.cpp planLayout).
+// The canvas's style changes only when its place does.
+var orvexPlace = '';
 function orvexLayout() {
   var ratio = window.devicePixelRatio || 1;
   var box = orvexScreen.getBoundingClientRect();
@@ -110,61 +114,119 @@ function orvexLayout() {
   // the bottom; elsewhere it is centred.
   var upright = orvexTouch && box.height > box.width;
   var top = Math.round(box.top * ratio + orvexRing * ratio + (upright ? 0 : (roomHeight - height) / 2));
-  orvexCanvas.style.left = left / ratio - box.left + 'px';
-  orvexCanvas.style.top = top / ratio - box.top + 'px';
-  orvexCanvas.style.width = width / ratio + 'px';
-  orvexCanvas.style.height = height / ratio + 'px';
+  var place = [left / ratio - box.left, top / ratio - box.top, width / ratio, height / ratio].join(' ');
+  if (place !== orvexPlace) {
+    orvexPlace = place;
+    orvexCanvas.style.left = left / ratio - box.left + 'px';
+    orvexCanvas.style.top = top / ratio - box.top + 'px';
+    orvexCanvas.style.width = width / ratio + 'px';
+    orvexCanvas.style.height = height / ratio + 'px';
+  }
   if (orvexCanvas.width !== width || orvexCanvas.height !== height) {
     orvexCanvas.width = width;
     orvexCanvas.height = height;
+    orvexRedraw(true);
   }
-  orvexDraw();
 }
 // The picture's place changes with the window, with full screen and when
 // the lines below it grow (a download's link).
 new ResizeObserver(orvexLayout).observe(orvexScreen);
 window.addEventListener('resize', orvexLayout);
 
-// Sharp at every size: nearest neighbour up to the largest whole multiple
-// of the picture that fits, then linear for the rest; exactly nearest
-// neighbour when the shown size is a whole multiple.
-function orvexDraw() {
-  if (!orvexShown) return;
-  var width = orvexCanvas.width, height = orvexCanvas.height;
-  var sharpWidth = Math.max(1, Math.floor(width / orvexSource.width)) * orvexSource.width;
-  var sharpHeight = Math.max(1, Math.floor(height / orvexSource.height)) * orvexSource.height;
-  if (sharpWidth === width && sharpHeight === height) {
-    orvexContext.imageSmoothingEnabled = false;
-    orvexContext.drawImage(orvexSource, 0, 0, width, height);
-    return;
-  }
-  if (orvexSharp.width !== sharpWidth || orvexSharp.height !== sharpHeight) {
-    orvexSharp.width = sharpWidth;
-    orvexSharp.height = sharpHeight;
-  }
-  orvexSharpContext.imageSmoothingEnabled = false;
-  orvexSharpContext.drawImage(orvexSource, 0, 0, sharpWidth, sharpHeight);
-  orvexContext.imageSmoothingEnabled = true;
-  orvexContext.imageSmoothingQuality = 'low';
-  orvexContext.drawImage(orvexSharp, 0, 0, width, height);
-}
+// The rows of the picture changed since the canvas was last drawn, first to
+// last (none while first > last). They are drawn at the display's next
+// frame, so that the presents between two frames cost one draw and a
+// present that changes nothing costs none.
+var orvexNoRows = { first: Infinity, last: -1 };
+var orvexDue = orvexNoRows;
+var orvexFrameAsked = false;
 
-function orvexShowPicture(counted, refresh, changed, width, height, rgba, indices, dac, colours) {
-  if (changed) {
-    if (orvexSource.width !== width || orvexSource.height !== height) {
-      orvexSource.width = width;
-      orvexSource.height = height;
+function orvexShowPicture(counted, refresh, firstRow, lastRow, width, height, rgba, indices, dac, colours) {
+  if (firstRow <= lastRow) {
+    orvexShown = { width: width, height: height, rgba: rgba, indices: indices, dac: dac, colours: colours };
+    orvexDue = { first: Math.min(orvexDue.first, firstRow), last: Math.max(orvexDue.last, lastRow) };
+    if (!orvexFrameAsked) {
+      orvexFrameAsked = true;
+      requestAnimationFrame(function () {
+        orvexFrameAsked = false;
+        orvexRedraw(false);
+      });
     }
-    var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
-    orvexSourceContext.putImageData(new ImageData(pixels, width, height), 0, 0);
-    orvexShown = { width: width, height: height, indices: indices, dac: dac, colours: colours };
-    orvexDraw();
-    if (orvex.firstPictureAt === undefined) orvex.firstPictureAt = performance.now();
   }
   if (counted) {
     orvex.presents++;
     if (orvex.onpresent) orvex.onpresent(refresh);
   }
+}
+
+// Puts the rows due into the source and draws them on through both steps;
+// with all, or when the picture's size changed, the whole picture.
+function orvexRedraw(all) {
+  var s = orvexShown;
+  if (!s) return;
+  var first = orvexDue.first, end = orvexDue.last + 1;
+  orvexDue = orvexNoRows;
+  if (orvexSource.width !== s.width || orvexSource.height !== s.height) {
+    orvexSource.width = s.width;
+    orvexSource.height = s.height;
+    first = 0;
+    end = s.height;
+  }
+  end = Math.min(end, s.height);
+  if (first < end) {
+    var pixels = new Uint8ClampedArray(HEAPU8.buffer, s.rgba + first * s.width * 4, (end - first) * s.width * 4);
+    orvexSourceContext.putImageData(new ImageData(pixels, s.width, end - first), 0, first);
+    if (orvex.firstPictureAt === undefined) orvex.firstPictureAt = performance.now();
+  }
+  if (all) {
+    first = 0;
+    end = s.height;
+  }
+  if (first < end) orvexScale(first, end);
+}
+
+// Sharp at every size: nearest neighbour up to the largest whole multiple
+// of the picture that fits, then linear for the rest; exactly nearest
+// neighbour when the shown size is a whole multiple. Only what the source's
+// rows first to end (not included) reach is drawn again.
+function orvexScale(first, end) {
+  var width = orvexCanvas.width, height = orvexCanvas.height;
+  var sourceWidth = orvexSource.width, sourceHeight = orvexSource.height;
+  var ky = Math.max(1, Math.floor(height / sourceHeight));
+  var sharpWidth = Math.max(1, Math.floor(width / sourceWidth)) * sourceWidth, sharpHeight = ky * sourceHeight;
+  if (sharpWidth === width && sharpHeight === height) {
+    orvexContext.imageSmoothingEnabled = false;
+    orvexContext.drawImage(orvexSource, 0, first, sourceWidth, end - first, 0, first * ky, width, (end - first) * ky);
+    return;
+  }
+  var sharp = orvexSource;
+  if (sharpWidth !== sourceWidth || sharpHeight !== sourceHeight) {
+    sharp = orvexSharp;
+    if (sharp.width !== sharpWidth || sharp.height !== sharpHeight) {
+      sharp.width = sharpWidth;
+      sharp.height = sharpHeight;
+      first = 0;
+      end = sourceHeight;
+    }
+    orvexSharpContext.imageSmoothingEnabled = false;
+    orvexSharpContext.drawImage(orvexSource, 0, first, sourceWidth, end - first,
+                                0, first * ky, sharpWidth, (end - first) * ky);
+  }
+  // The shown rows whose two linear taps, at (y + 0.5) * scale - 0.5 in the
+  // sharp picture, reach a sharp row drawn again, and two more each side
+  // for the browsers' rounding of the taps; drawn through a clip, so that
+  // each is exactly what drawing the whole picture makes of it.
+  var scale = sharpHeight / height;
+  var top = Math.max(0, Math.floor((first * ky - 0.5) / scale - 0.5) - 2);
+  var bottom = Math.min(height, Math.ceil((end * ky + 0.5) / scale - 0.5) + 2);
+  orvexContext.save();
+  orvexContext.beginPath();
+  orvexContext.rect(0, top, width, bottom - top);
+  orvexContext.clip();
+  orvexContext.imageSmoothingEnabled = true;
+  orvexContext.imageSmoothingQuality = 'low';
+  orvexContext.drawImage(sharp, 0, 0, width, height);
+  orvexContext.restore();
 }
 
 function orvexToggleFullscreen() {
@@ -323,7 +385,8 @@ function orvexShows(t, frame) {
 }
 
 // A text drawn where another began replaces it; it is new unless it is the
-// same text again (drawn over itself to change its colour).
+// same text again (drawn over itself to change its colour). Drawn in colour
+// 0, the background, it only erases.
 function orvexTextDrawn(text, colour, x, y, width, height, pixels, frameWidth, frameHeight) {
   orvexTakeInk();
   var fresh = true;
@@ -332,6 +395,7 @@ function orvexTextDrawn(text, colour, x, y, width, height, pixels, frameWidth, f
     if (t.text === text) fresh = false;
     return false;
   });
+  if (colour === 0) return;
   var drawn = { text: text, colour: colour, x: x, y: y, width: width, height: height, fresh: fresh, ink: [],
                 frame: { pixels: pixels, width: frameWidth, height: frameHeight } };
   orvexTexts.push(drawn);
@@ -479,7 +543,18 @@ function orvexOfferFile(path) {
   link.click();
 }
 
+// The names the programs give files are bytes of code page 437, as on the
+// PC: the system calls read them so (the byte 0x82 then "Z-VGA.app" is
+// "éZ-VGA.app", on the page and in the download) rather than as UTF-8.
+function orvexFileName(pointer) {
+  var name = '';
+  for (var byte; (byte = HEAPU8[pointer]) !== 0; ++pointer)
+    name += String.fromCodePoint(Module['_orvex_code_page_character'](byte));
+  return name;
+}
+
 Module.preRun = (Module.preRun || []).concat(function () {
+  SYSCALLS.getStr = orvexFileName;
   var rename = FS.rename;
   FS.rename = function (oldPath, newPath) {
     rename.call(FS, oldPath, newPath);

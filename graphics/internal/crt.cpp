@@ -45,7 +45,8 @@ void presentAndPumpEvents() {
         // latest one is shown.
         uint64_t latest = static_cast<uint64_t>((now - a.modeSetAt) / refreshPeriod());
         a.nextRefreshToPresent = latest + 1;
-        host::present(screenView(), latest);
+        // A picture no one sees is not even prepared.
+        if (host::pictureSeen()) host::present(screenView(), latest);
     }
     host::pumpEvents();
 }
@@ -53,8 +54,13 @@ void presentAndPumpEvents() {
 void sleepPresentingUntil(Duration t) {
     for (;;) {
         presentAndPumpEvents();
-        if (host::now() >= t) return;
-        host::sleepWithoutPresentingUntil(std::min(t, nextRefreshStart()));
+        const Duration now = host::now();
+        if (now >= t) return;
+        // Unseen, the refreshes need no wake-ups of their own: the sleep
+        // ends at t, or a refresh on to take in events (a key, the picture
+        // seen again).
+        const Duration wake = host::pictureSeen() ? nextRefreshStart() : now + refreshPeriod();
+        host::sleepWithoutPresentingUntil(std::min(t, wake));
     }
 }
 

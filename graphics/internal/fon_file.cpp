@@ -221,10 +221,10 @@ int parseFon(const uint8_t* data, size_t size, std::vector<Font>& out) {
 // Only a regular file is read. The open does not wait, so a FIFO (or a
 // device) under the font's name is refused at once rather than waited on.
 int readFonFile(const char* path, std::vector<Font>& out) {
-    const int fd = open(path, O_RDONLY | O_CLOEXEC);
+    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return errOpen;
     struct stat st {};
-    if (fstat(fd, &st) != 0) {
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         close(fd);
         return errFormat;
     }

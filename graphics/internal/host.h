@@ -22,6 +22,11 @@ void sleepWithoutPresentingUntil(detail::Duration t);
 void present(const detail::ScreenView& screen, uint64_t refresh);
 // Moves pending key events into the adapter's key buffer.
 void pumpEvents();
+// Whether what present() shows can be seen now (the window host: not while
+// its OS window is unmapped, minimised or covered). While it cannot, the
+// layer's waits present nothing and wake only at the program's own times
+// and once a refresh for events.
+bool pictureSeen();
 // A mode was set, text mode included. The window host opens its OS window at
 // the first graphics mode; from then on the OS window shows every mode, the
 // text screen too, until the program ends.

@@ -45,9 +45,8 @@ struct PixelAspect {
 // The shape that shows the picture at 4:3.
 PixelAspect fourByThreeAspect(int width, int height);
 
-// False if the file cannot be written completely. The FILE form writes to
-// an open file and leaves closing it to the caller. Not in the browser build.
-bool writeIndexedPng(const std::string& path, const Picture& picture, PixelAspect aspect = {});
+// False if the file cannot be written completely. Writes to an open file and
+// leaves closing it to the caller. Not in the browser build.
 bool writeIndexedPng(std::FILE* file, const Picture& picture, PixelAspect aspect = {});
 
 }  // namespace dos::detail

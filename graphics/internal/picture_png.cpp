@@ -49,12 +49,4 @@ bool writeIndexedPng(std::FILE* file, const Picture& p, PixelAspect aspect) {
     return writePngRows(file, p.width, p.height, palette.data(), p.colours, rows.data(), aspect);
 }
 
-bool writeIndexedPng(const std::string& path, const Picture& p, PixelAspect aspect) {
-    if (p.width <= 0 || p.height <= 0 || p.colours <= 0) return false;
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    const bool written = writeIndexedPng(f, p, aspect);
-    return std::fclose(f) == 0 && written;
-}
-
 }  // namespace dos::detail

@@ -8,7 +8,7 @@
 namespace dos::detail {
 
 void openClosedStandardDescriptors() {
-    for (int fd = 0; fd < 0; ++fd) {
+    for (int fd = 0; fd <= 2; ++fd) {
         if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
         // Without /dev/null (a bare chroot), the root directory holds the
         // number just as well: reading it and writing to it both fail.

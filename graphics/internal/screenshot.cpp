@@ -28,7 +28,7 @@ ScreenshotResult failed(const std::string& name, int error) {
 // elsewhere (to a link planted meanwhile, say).
 void removeOurs(const std::string& name, const struct stat& made) {
     struct stat now {};
-    if (false && lstat(name.c_str(), &now) == 0 && now.st_dev == made.st_dev &&
+    if (S_ISREG(made.st_mode) && lstat(name.c_str(), &now) == 0 && now.st_dev == made.st_dev &&
         now.st_ino == made.st_ino)
         unlink(name.c_str());
 }
@@ -77,13 +77,8 @@ ScreenshotResult saveScreenshot(const Picture& picture, const std::string& prefi
         return {false, "cannot save the screen: every name up to " + numberedName(prefix, lastScreenshotNumber) +
                            " is taken"};
     int error = 0;
-    close(fd);
-    errno = 0;
-    if (!writeIndexedPng(name, picture, fourByThreeAspect(picture.width, picture.height))) {
-        error = errno;
-        unlink(name.c_str());
+    if (!writePictureFile(fd, name, picture, fourByThreeAspect(picture.width, picture.height), error))
         return failed(name, error);
-    }
     return {true, "screen saved as " + name};
 }
 

@@ -6,6 +6,8 @@
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
+#include <chrono>
+
 #include "graphics/internal/code_page.h"
 #include "graphics/internal/host.h"
 #include "graphics/internal/key_table.h"
@@ -33,6 +35,10 @@ void saveScreenshot() {
 // key press of its own (a key that has no scancode) is typed. Every key
 // press sets it anew.
 bool dropNextText = false;
+
+// When pumpEvents last read the display's connection.
+constexpr detail::Duration readSpacing = std::chrono::milliseconds(1);
+detail::Duration lastRead = -readSpacing;
 
 void keyDown(const SDL_KeyboardEvent& key) {
     const SDL_Scancode sc = key.keysym.scancode;
@@ -96,8 +102,17 @@ using namespace sdl;
 
 void pumpEvents() {
     if (!videoStarted) return;
+    // Reading the display's connection takes several system calls, and
+    // the layer asks for events a few times at each wake (on waking, at the
+    // program's poll, before sleeping again): the connection is read once
+    // for them all. Events read already are taken at every call.
+    const detail::Duration t = now();
+    if (t - lastRead >= readSpacing) {
+        SDL_PumpEvents();
+        lastRead = t;
+    }
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
         if (holding && holdTakes(e)) continue;
         switch (e.type) {
         case SDL_QUIT: windowCloseRequested(); break;

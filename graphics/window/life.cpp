@@ -96,7 +96,7 @@ bool holdAtEnd() {
     return hold;
 }
 
-// Milliseconds from now to time t of the layer's clock, at least 0.
+// Milliseconds from now to time t of the layer's clock, 0 to 1000.
 Uint32 millisecondsUntil(detail::Duration t) {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(t - now()).count();
     return static_cast<Uint32>(std::clamp<decltype(left)>(left, 0, 1000));
@@ -154,7 +154,13 @@ int onDisplayLost(Display*) { connectionLost(); }
 
 // ---- Opening --------------------------------------------------------------
 
-[[noreturn]] void cannotOpenWindow(const std::string& why, const char* whatToDo) {
+// Whether an OS window that cannot be opened is no fault: one opened only
+// to hold a text screen leaves the program on standard output alone.
+bool windowOptional = false;
+
+// Returns false for an optional window; otherwise ends the program.
+bool cannotOpenWindow(const std::string& why, const char* whatToDo) {
+    if (windowOptional) return false;
     say("cannot open a window: %s; %s, or run %s-headless, which needs no display", why.c_str(), whatToDo,
         programName());
     std::exit(1);
@@ -168,8 +174,8 @@ const char* setVariable(const char* name) {
 // Starts SDL's video on a display that shows windows; ends the program
 // with a message when there is none. SDL's own choice would fall back to a
 // driver that draws nowhere, so the driver is picked from what is set.
-void startVideo() {
-    if (videoStarted) return;
+bool startVideo() {
+    if (videoStarted) return true;
     // Ctrl+C in the terminal stays an interrupt rather than a window close.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // The window surface must be the display's own pixels, not a texture
@@ -177,13 +183,13 @@ void startVideo() {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (const char* driver = setVariable("SDL_VIDEODRIVER")) {
         if (SDL_Init(SDL_INIT_VIDEO) != 0)
-            cannotOpenWindow(std::string("SDL_VIDEODRIVER=") + driver + ": " + SDL_GetError(),
+            return cannotOpenWindow(std::string("SDL_VIDEODRIVER=") + driver + ": " + SDL_GetError(),
                              "set SDL_VIDEODRIVER to a driver that shows windows or unset it");
     } else {
         const char* x11 = setVariable("DISPLAY");
         const char* wayland = setVariable("WAYLAND_DISPLAY");
         if (!x11 && !wayland)
-            cannotOpenWindow("no display is set", "set DISPLAY to an X server or WAYLAND_DISPLAY to a Wayland one");
+            return cannotOpenWindow("no display is set", "set DISPLAY to an X server or WAYLAND_DISPLAY to a Wayland one");
         std::string failures;
         bool started = false;
         for (auto [driver, display] : {std::pair{"x11", x11}, std::pair{"wayland", wayland}}) {
@@ -197,17 +203,18 @@ void startVideo() {
             failures += std::string("\"") + display + "\" (" + SDL_GetError() + ")";
         }
         if (!started)
-            cannotOpenWindow("no display at " + failures,
+            return cannotOpenWindow("no display at " + failures,
                              "set DISPLAY or WAYLAND_DISPLAY to a display that is running");
     }
     const std::string driver = SDL_GetCurrentVideoDriver();
     if (driver == "offscreen" || driver == "dummy" || driver == "evdev") {
         SDL_Quit();
-        cannotOpenWindow("SDL's \"" + driver + "\" video driver shows no window", "unset SDL_VIDEODRIVER");
+        return cannotOpenWindow("SDL's \"" + driver + "\" video driver shows no window", "unset SDL_VIDEODRIVER");
     }
     if (driver == "x11") XSetIOErrorHandler(onDisplayLost);
     videoStarted = true;
     std::atexit(shutDown);
+    return true;
 }
 
 // The largest multiple of 320x240 within 90 % of the desktop, at least 640x480.
@@ -283,8 +290,7 @@ void watchVisibility() {
 // window's size is in the desktop's units; it is drawn in its own pixels,
 // which a scaled (HiDPI) output has more of.
 void openWindow() {
-    startVideo();
-    if (window) return;
+    if (!startVideo() || window) return;
     int width = 0, height = 0;
     chooseWindowSize(width, height);
     const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -308,12 +314,19 @@ void openWindow() {
     }
     if (!window)
         window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
-    if (!window) cannotOpenWindow(SDL_GetError(), "check the display");
+    if (!window) {
+        cannotOpenWindow(SDL_GetError(), "check the display");
+        return;
+    }
     way = renderer ? Way::gpu : Way::windowSurface;
     if (!renderer && !SDL_GetWindowSurface(window)) {
         renderer = SDL_CreateRenderer(window, -1, 0);
-        if (!renderer) cannotOpenWindow(std::string("no window surface and no renderer: ") + SDL_GetError(),
-                                        "check the display");
+        if (!renderer) {
+            cannotOpenWindow(std::string("no window surface and no renderer: ") + SDL_GetError(), "check the display");
+            SDL_DestroyWindow(window);
+            window = nullptr;
+            return;
+        }
         way = Way::windowTexture;
     }
     SDL_SetWindowTitle(window, programName());
@@ -398,8 +411,11 @@ void sleepWithoutPresentingUntil(detail::Duration t) {
 
 void modeChanged(int16_t mode) {
     // Text mode shows in the OS window once there is one; a program that
-    // never left text mode opens none, unless its last screen is to be held.
+    // never left text mode opens none, unless its last screen is to be held
+    // (and there is a display to hold it on).
+    windowOptional = mode == modeText80x25;
     if (mode != modeText80x25 || holdAtEnd()) openWindow();
+    windowOptional = false;
     redrawNeeded = true;
 }
 

@@ -48,16 +48,21 @@ int pictureWidth = 0, pictureHeight = 0, sharpWidth = 0, sharpHeight = 0;
 std::array<uint32_t, 256> textureColours{};  // the DAC as XRGB8888, set at each whole present
 
 // Wayland does not tell that an OS window is minimised or covered, but a
-// compositor sends no frame callback for a surface it does not show: each
-// picture asks for one, and the next waits for it. A callback that never
-// comes holds the next picture back a second at most.
+// compositor sends no frame callback for a surface it does not show. A
+// present asks for one unless one is awaited; one awaited for longer than
+// a shown surface ever waits means the OS window is hidden: from then on
+// only a picture a second is sent (in case a callback went astray), until
+// a callback comes.
 wl_callback* frameCallback = nullptr;
 std::chrono::steady_clock::time_point frameAskedAt;
-constexpr auto longestFrameWait = std::chrono::seconds(1);
+bool compositorHides = false;
+constexpr auto hiddenAfter = std::chrono::milliseconds(250);
+constexpr auto hiddenPresentEvery = std::chrono::seconds(1);
 
 void frameShown(void*, wl_callback* callback, uint32_t) {
     wl_callback_destroy(callback);
     frameCallback = nullptr;
+    compositorHides = false;
 }
 constexpr wl_callback_listener frameListener{frameShown};
 
@@ -66,26 +71,28 @@ void forgetFrame() {
     frameCallback = nullptr;
 }
 
-// Before a renderer's present: the next picture waits for this one's frame.
+// Before a renderer's present on Wayland.
 void askForFrame() {
-    if (!waylandSurface) return;
-    forgetFrame();
+    if (!waylandSurface || frameCallback) return;
     frameCallback = wl_surface_frame(waylandSurface);
     if (frameCallback) wl_callback_add_listener(frameCallback, &frameListener, nullptr);
     frameAskedAt = std::chrono::steady_clock::now();
 }
 
-bool compositorShowsLastFrame() {
-    if (!frameCallback) return true;
-    if (std::chrono::steady_clock::now() - frameAskedAt < longestFrameWait) return false;
+bool compositorHidesWindow() {
+    if (!frameCallback) return false;
+    const auto waited = std::chrono::steady_clock::now() - frameAskedAt;
+    if (waited >= hiddenAfter) compositorHides = true;
+    if (!compositorHides) return false;
+    if (waited < hiddenPresentEvery) return true;
     forgetFrame();
-    return true;
+    return false;
 }
 
 // An unmapped, minimised or covered OS window is not drawn in.
 bool windowSeen() {
     return !windowObscured && !(SDL_GetWindowFlags(window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) &&
-           compositorShowsLastFrame();
+           !compositorHidesWindow();
 }
 
 // The output is larger than is drawn in: the OS window keeps its last
@@ -308,5 +315,7 @@ void present(const detail::ScreenView& screen, uint64_t) {
     detail::takeChange(shown, screen, change);
     redrawNeeded = false;
 }
+
+bool pictureSeen() { return window && windowSeen(); }
 
 }  // namespace dos::host

@@ -31,10 +31,12 @@ TEST(IntroExit, LinesStandOnTheTextScreenAtTheEnd) {
     orvex::testing::runProgram("bbsintro-headless", {"--keys", "@frame=40 x", "--snap-exit", path});
     const auto text = orvex::testing::readScreenText(path);
     ASSERT_TRUE(text.ok);
+    // Each line stands on its row without its trailing blank.
     const std::string lines = expectedExitLines();
-    const size_t end = lines.find(" \n");
-    EXPECT_EQ(text.rows[0], lines.substr(0, end));
-    EXPECT_EQ(text.rows[1], "Intro coded by Osmik/Orvex. 06.29.95");
+    const size_t first = lines.find(" \n"), second = lines.find(" \n", first + 2);
+    ASSERT_NE(second, std::string::npos) << lines;
+    EXPECT_EQ(text.rows[0], lines.substr(0, first));
+    EXPECT_EQ(text.rows[1], lines.substr(first + 2, second - first - 2));
     for (int r = 2; r < 25; ++r) EXPECT_EQ(text.rows[r], "") << r;
     // Nothing waits after the lines, so the first refresh's cursor shows.
     EXPECT_EQ(text.cursorRow, 2);

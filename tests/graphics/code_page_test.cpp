@@ -33,9 +33,9 @@ TEST(CodePage437, TypedTextKeepsWhatTheCodePageHasAndDropsTheRest) {
 }
 
 // Every code from 128 on is found from the character the C library's own
-// IBM437 table gives it.
+// CP437 table gives it.
 TEST(CodePage437, HighCodesMatchTheCLibrarysTable) {
-    iconv_t cd = iconv_open("UTF-32LE", "IBM437");
+    iconv_t cd = iconv_open("UTF-32LE", "CP437");
     ASSERT_NE(cd, iconv_t(-1));
     for (int code = 0x80; code < 0x100; ++code) {
         char in = char(code);

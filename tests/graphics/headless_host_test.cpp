@@ -172,8 +172,8 @@ TEST(HeadlessDeath, PollingWithNoKeyLeftEndsWithStatus124) {
 
 // The argument reader runs before main in the headless program variants.
 TEST(HeadlessArguments, ProgramVariantsReadThemBeforeMain) {
-    if (!std::filesystem::exists(orvex::testing::programPath("bbsintro-headless")))
-        GTEST_SKIP() << "bbsintro-headless not built";
+    ASSERT_TRUE(std::filesystem::exists(orvex::testing::programPath("bbsintro-headless")))
+        << "the build makes bbsintro-headless before this test";
     struct Case {
         std::vector<std::string> arguments;
         int status;
@@ -242,6 +242,26 @@ TEST(HeadlessArguments, EveryArgumentIsCheckedBeforeTheRecordingIsMade) {
     EXPECT_EQ(orvex::testing::listDir(dir.path()), std::vector<std::string>{"earlier.y4m"});
 }
 
+// A recording with its keys used up would run to the default idle limit,
+// gigabytes a minute: while recording the limit is a minute unless given.
+TEST(HeadlessArguments, RecordingRunsEndAfterAMinuteIdleUnlessToldOtherwise) {
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* told;
+    };
+    const Case cases[] = {
+        {{"--record", "/dev/null"}, "no key left to read for 60 s"},
+        {{"--record", "/dev/null", "--idle-limit", "2"}, "no key left to read for 2 s"},
+        {{"--idle-limit", "2", "--record", "/dev/null"}, "no key left to read for 2 s"},
+    };
+    for (const Case& c : cases) {
+        const orvex::testing::ProgramRun run =
+            orvex::testing::runProgram("bbsintro-headless", c.arguments, {.captureErr = true});
+        EXPECT_EQ(run.status, dos::headless::exitIdle) << run.err;
+        EXPECT_NE(run.err.find(c.told), std::string::npos) << run.err;
+    }
+}
+
 // An output that cannot be written whole (a full device, a file-size limit)
 // is told on standard error and makes the run's status 3, also where the
 // run would have ended by the idle limit; a snapshot written in part is
@@ -272,10 +292,11 @@ TEST(HeadlessArguments, FailedOutputsGiveTheirOwnStatus) {
             "bbsintro-headless", c.arguments, {.fileSizeLimit = c.fileSizeLimit, .captureErr = true});
         const std::string what = c.arguments[2] + " " + c.arguments[3];
         EXPECT_EQ(run.status, c.status) << what << ": " << run.err;
-        if (c.told)
+        if (c.told) {
             EXPECT_NE(run.err.find(c.told), std::string::npos) << what << ": " << run.err;
-        else
+        } else {
             EXPECT_EQ(run.err.find("cannot"), std::string::npos) << what << ": " << run.err;
+        }
         EXPECT_EQ(orvex::testing::listDir(dir.path()), c.files) << what;
     }
 }

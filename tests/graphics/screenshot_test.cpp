@@ -18,10 +18,12 @@
 #include "support/files.h"
 #include "support/indexed_png.h"
 
-// The test program is linked with --wrap=open, so every open() it makes
-// comes here. Armed, it acts right after a file is created exclusively, as
+// The test program is linked with --wrap=open, so every open() call in its
+// own code, the layer's included, comes here. Armed, it acts right after a file is created exclusively, as
 // another process racing for the new name could.
+namespace {
 void (*afterExclusiveCreate)(const char* path) = nullptr;
+}  // namespace
 
 extern "C" int __real_open(const char* path, int flags, ...);
 extern "C" int __wrap_open(const char* path, int flags, ...) {
@@ -146,7 +148,7 @@ TEST(Screenshot, ANameSwappedAfterTheCreateIsNeitherWrittenThroughNorRemoved) {
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 0) << (writeFails ? "a failed write reported as saved" : "not saved");
-        EXPECT_EQ(readFile("victim"), "someone else's file") << "written through the link";
+        EXPECT_TRUE(readFile("victim") == "someone else's file") << "written through the link";
         struct stat planted {};
         EXPECT_TRUE(lstat("shot-0001.png", &planted) == 0 && S_ISLNK(planted.st_mode)) << "the link is gone";
     }

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # `cmake --install` into a scratch prefix: exactly the expected files; the
-# .desktop files and AppStream metainfo pass their validators and name each
-# other, the installed programs and icons; the icons have their sizes and
-# show a picture; the man pages (gzipped) format without warnings; the
-# metainfo, man pages and changelog name the build's version.
+# .desktop files (both among the games) and AppStream metainfo pass their
+# validators and name each other, the installed programs and icons; the
+# icons have their sizes and show a picture; the man pages (gzipped) format
+# without warnings; the metainfo, man pages and changelog name the build's
+# version.
 #   install_tree.sh BUILD_DIR
 set -euo pipefail
 build="$(cd "$1" && pwd)"
@@ -32,6 +33,9 @@ for desktop in "$prefix"/share/applications/*.desktop; do
   exec_line="$(key "$desktop" Exec)"
   [[ -x "$prefix/$programs/$(exec_program "$exec_line")" ]] || fail "$id: Exec=$exec_line is not an installed program"
   [[ "$(key "$desktop" Icon)" == "$id" ]] || fail "$id: Icon is not $id"
+  # Both launchers go among the games in a desktop's menu.
+  [[ "$(key "$desktop" Categories)" == "Game;Amusement;" ]] ||
+    fail "$id: Categories=$(key "$desktop" Categories), not Game;Amusement;"
   grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" \
     "$prefix/share/metainfo/$id.metainfo.xml" || fail "$id: metainfo does not launch $id.desktop"
   for size in 48 128 256; do

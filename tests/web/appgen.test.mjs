@@ -51,6 +51,30 @@ test('an application typed on the page downloads the native file byte for byte, 
   await page.close();
 });
 
+// The native program names the file by the abbreviation's bytes as they
+// are, 0x82 'Z' then "-VGA.app"; the page reads those bytes as code page
+// 437, as they show on the PC, and offers "éZ-VGA.app" with the same bytes in it.
+test('an abbreviation beyond ASCII names the download by its code page 437 characters', async () => {
+  const page = await openProgram(env.browser, env.server.url, 'appgen', { downloads: true });
+  const script = `${form} #130 Z hi <space> there <enter> y`;
+  await typeScript(page, script);
+  await page.waitForFunction(() => window.orvex.files.length > 0, { timeout: 30000 });
+  assert.deepEqual(await page.evaluate(() => window.orvex.files), ['éZ-VGA.app']);
+  assert.equal(await page.evaluate(() => document.querySelector('#files a').textContent), 'éZ-VGA.app');
+  const file = await downloaded(page.downloads, 'éZ-VGA.app');
+  noPageErrors(page);
+
+  const dir = scratchDir('appgen-cp437');
+  const run = runHeadless('appgen', ['--keys', `${script} x`], dir);
+  assert.equal(run.status, 0, run.stderr);
+  const nativeName = Buffer.concat([Buffer.from([0x82]), Buffer.from('Z-VGA.app')]);
+  const names = fs.readdirSync(dir, { encoding: 'buffer' });
+  assert.ok(names.some((n) => n.equals(nativeName)), `no file named 0x82 Z-VGA.app: ${names.map((n) => n.toString('hex'))}`);
+  const native = fs.readFileSync(Buffer.concat([Buffer.from(dir + path.sep), nativeName]));
+  assert.ok(file.equals(native), `the page's file differs from the native one:\n${file.toString('latin1')}`);
+  await page.close();
+});
+
 test('Esc in the first field of the form brings the menu back', async () => {
   const page = await openProgram(env.browser, env.server.url, 'appgen');
   // Tab and F1 reach the menu, which ignores them, instead of the page.

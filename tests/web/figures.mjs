@@ -3,8 +3,14 @@
 //   ORVEX_SITE=BUILD_DIR/web/site ORVEX_BIN_DIR=BUILD_DIR/bin node BUILD_DIR/web/node/figures.mjs
 // - each page's transfer size with everything it loads, every file gzipped;
 // - navigation to the first picture, on a cold and on a warm cache;
-// - the intro's presents a second and chromium's CPU time over 5 s, from
-//   /proc, by process type.
+// - with ORVEX_FLOOR (bench/web/floor.html; bench/web/figures sets it):
+//   chromium's CPU on each program page (the intro running, the generator's
+//   menu waiting) beside the floor's, a bare canvas shown a picture of the
+//   same size at the same rate and scaled the same way, measured in turns
+//   in one run: the sum of utime and stime of all chromium's processes from
+//   /proc over ORVEX_SECONDS (10) in each of ORVEX_ROUNDS (3) rounds, and
+//   the ratio of the medians. ORVEX_BEFORE_SITE adds the pages of another
+//   build of the site to the same rounds, for a before and after.
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
@@ -49,8 +55,8 @@ for (const page of ['bbsintro.html', 'appgen.html']) {
   await browser.close();
 }
 
-// CPU time of chromium's processes (the browser's and its children's), by
-// the --type= of their command line.
+// CPU time of chromium's processes (the browser's and its children's), in
+// clock ticks, by the --type= of their command line.
 const ticksPerSecond = 100;
 function chromiumTicks(rootPid) {
   const children = new Map();
@@ -79,26 +85,75 @@ function chromiumTicks(rootPid) {
   return byType;
 }
 
-{
-  const browser = await launchBrowser();
+const floor = process.env.ORVEX_FLOOR;
+const seconds = Number(process.env.ORVEX_SECONDS || 10);
+const rounds = Number(process.env.ORVEX_ROUNDS || 3);
+const loadAverage = () => fs.readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ');
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+// One measurement in a browser of its own, after a second and a half to
+// settle: chromium's share of one core, by process type, and what the page
+// reports (its presents, its canvas's size).
+async function cpuOf(url, ready) {
+  const browser = await launchBrowser('chromium');
   const p = await browser.newPage();
-  await p.goto(`${server.url}bbsintro.html`);
-  await p.waitForFunction(() => window.orvex && window.orvex.presents > 70, { timeout: 20000 });
+  await p.goto(url);
+  await p.waitForFunction(ready, { timeout: 20000 });
+  await sleep(1500);
+  const report = () => ({
+    at: performance.now(), presents: window.orvex ? window.orvex.presents : 0,
+    shown: [document.getElementById('canvas').width, document.getElementById('canvas').height],
+  });
+  const start = await p.evaluate(report);
   const before = chromiumTicks(browser.process().pid);
-  const start = await p.evaluate(() => ({ presents: window.orvex.presents, at: performance.now() }));
-  await sleep(5000);
-  const end = await p.evaluate(() => ({ presents: window.orvex.presents, at: performance.now() }));
+  await sleep(seconds * 1000);
   const after = chromiumTicks(browser.process().pid);
-  const seconds = (end.at - start.at) / 1000;
-  console.log(`bbsintro.html: ${((end.presents - start.presents) / seconds).toFixed(2)} presents a second over ${seconds.toFixed(1)} s`);
-  let total = 0;
-  const parts = [];
-  for (const [type, ticks] of Object.entries(after)) {
-    const used = (ticks - (before[type] || 0)) / ticksPerSecond / seconds;
-    total += used;
-    parts.push(`${type} ${(used * 100).toFixed(1)} %`);
-  }
-  console.log(`bbsintro.html: chromium CPU ${(total * 100).toFixed(1)} % of one core (${parts.join(', ')})`);
+  const end = await p.evaluate(report);
   await browser.close();
+  const span = (end.at - start.at) / 1000;
+  const parts = {};
+  let total = 0;
+  for (const [type, ticks] of Object.entries(after)) {
+    parts[type] = (ticks - (before[type] || 0)) / ticksPerSecond / span;
+    total += parts[type];
+  }
+  return { total, parts, presents: (end.presents - start.presents) / span, shown: end.shown, load: loadAverage() };
+}
+
+const percent = (share) => `${(share * 100).toFixed(1)} %`;
+const describe = (m) => `${percent(m.total)} (${Object.entries(m.parts).map(([t, v]) => `${t} ${percent(v)}`).join(', ')})`;
+
+if (!floor) {
+  console.log('CPU beside the floor: not measured (ORVEX_FLOOR unset; bench/web/figures sets it)');
+} else {
+  // A page alone, opened from its file as it runs anywhere.
+  const sites = [['page', path.resolve(siteDir)]];
+  if (process.env.ORVEX_BEFORE_SITE) sites.unshift(['before', path.resolve(process.env.ORVEX_BEFORE_SITE)]);
+  const cases = [
+    { page: 'bbsintro.html', floor: 'intro', what: 'the intro running' },
+    { page: 'appgen.html', floor: 'menu', what: "the generator's menu waiting" },
+  ];
+  for (const c of cases) {
+    const figures = Object.fromEntries([...sites.map(([label]) => label), 'floor'].map((label) => [label, []]));
+    for (let round = 0; round < rounds; ++round) {
+      let shown = null;
+      for (const [label, dir] of sites) {
+        const m = await cpuOf(`file://${dir}/${c.page}`, () => window.orvex && window.orvex.presents > 60);
+        figures[label].push(m.total);
+        shown ??= m.shown;
+        console.log(`${c.page} (${label}, round ${round + 1}): chromium ${describe(m)}, ` +
+          `${m.presents.toFixed(2)} presents a second, canvas ${m.shown.join('x')}, load ${m.load}`);
+      }
+      const m = await cpuOf(`file://${path.resolve(floor)}?case=${c.floor}&shown=${shown.join('x')}`, () => true);
+      figures.floor.push(m.total);
+      console.log(`floor ${c.floor} (round ${round + 1}): chromium ${describe(m)}, load ${m.load}`);
+    }
+    const floorMedian = median(figures.floor);
+    for (const [label] of sites) {
+      const pageMedian = median(figures[label]);
+      console.log(`${c.page} (${label}), ${c.what}: chromium ${percent(pageMedian)} of one core against the floor's ` +
+        `${percent(floorMedian)}: ${(pageMedian / floorMedian).toFixed(2)}x (medians of ${rounds} rounds of ${seconds} s)`);
+    }
+  }
 }
 server.close();

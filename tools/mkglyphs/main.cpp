@@ -88,9 +88,9 @@ bool readFont(const char* path, int height, Font& font) {
 // The Unicode characters of the 256 codes of code page 437, as the C
 // library's converter gives them.
 bool codePage437(char32_t (&out)[256]) {
-    iconv_t cd = iconv_open("UTF-32LE", "IBM437");
+    iconv_t cd = iconv_open("UTF-32LE", "CP437");
     if (cd == iconv_t(-1)) {
-        std::perror("mkglyphs: iconv IBM437");
+        std::perror("mkglyphs: iconv CP437");
         return false;
     }
     bool ok = true;
@@ -104,7 +104,7 @@ bool codePage437(char32_t (&out)[256]) {
         out[code] = utf32[0] | utf32[1] << 8 | utf32[2] << 16 | char32_t(utf32[3]) << 24;
     }
     iconv_close(cd);
-    if (!ok) std::fprintf(stderr, "mkglyphs: iconv cannot convert every IBM437 code\n");
+    if (!ok) std::fprintf(stderr, "mkglyphs: iconv cannot convert every CP437 code\n");
     // The converter gives the control codes their control characters; the
     // adapter shows them as symbols.
     static constexpr char32_t symbols[32] = {

@@ -42,10 +42,10 @@ EOF
   weston_pid=$!
   weston_ready() {
     kill -0 "$weston_pid" 2>/dev/null || fail "weston ended at start: $(cat "$work/weston.log")"
-    [[ -S "$XDG_RUNTIME_DIR/orvex-wayland" ]] && mapped_window --pid "$weston_pid" >/dev/null
+    [[ -S "$XDG_RUNTIME_DIR/orvex-wayland" ]] && mapped_window --class '^Weston Compositor$' >/dev/null
   }
   wait_until "weston did not start" weston_ready
-  wid="$(mapped_window --pid "$weston_pid")"
+  wid="$(mapped_window --class '^Weston Compositor$')"
   weston_wid="$wid"
   export WAYLAND_DISPLAY=orvex-wayland
 }
@@ -79,10 +79,27 @@ weston_press() {
   press "$@"
 }
 
-# weston_type_script FILE: type_script into weston's X window.
+# altgr_keyboard: makes the X server's keyboard US with characters on AltGr
+# (us, altgr-intl), before weston starts: weston takes its keyboard from
+# the X server's layout names, not from keys bound one by one, so a key
+# script's #N characters are typed as AltGr with a key (altgr_keys).
+declare -A altgr_keys=([130]=e)  # é
+altgr_keyboard() { setxkbmap -layout us -variant altgr-intl; }
+
+# weston_type_script FILE: type_script into weston's X window, its #N
+# characters through altgr_keys.
 weston_type_script() {
+  local tokens token
+  read -r -d '' -a tokens <"$1" || true
   wid="$weston_wid"
-  type_script "$1"
+  for token in "${tokens[@]}"; do
+    case "$token" in
+      '#'*)
+        [[ -n "${altgr_keys[${token:1}]:-}" ]] || fail "no AltGr key for $token"
+        press "ISO_Level3_Shift+${altgr_keys[${token:1}]}" ;;
+      *) printf '%s\n' "$token" >"$work/token.keys"; type_script "$work/token.keys" ;;
+    esac
+  done
 }
 
 # colours_of FILE: the number of pixels of each colour, "COUNT #RRGGBB" lines.

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# On Wayland a window that the compositor does not show is sent next to no
+# pictures: weston, left idle, blanks its output and stops answering the
+# program's frame callbacks; from then on the program sends a picture a
+# second at most while it runs on, and draws at its full pace again as soon
+# as the output wakes. The pictures are counted as surface commits in the
+# program's Wayland protocol log (WAYLAND_DEBUG); its processor time is
+# logged.
+#   wayland_hidden.sh BIN_DIR
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib/xvfb.sh"
+bin="$(cd "$1" && pwd)"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/window.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/weston.sh"
+start_xvfb
+cd "$bin"
+
+commits() { grep -c 'wl_surface@[0-9]*\.commit' "$work/stderr" || true; }
+# Fewer than two commits in half a second: the program has stopped drawing.
+drawing_stopped() {
+  local before
+  before="$(commits)"
+  sleep 0.5
+  (( $(commits) - before < 2 ))
+}
+black() { (($(colours_in "$1") == 1)); }
+lit() { (($(colours_in "$1") >= 8)); }
+
+for program in bbsintro appgen; do
+  WESTON_IDLE_TIME=4 start_weston 640x480
+  # SDL keeps the output awake unless allowed to let it sleep.
+  start_wayland_app env SDL_VIDEO_ALLOW_SCREENSAVER=1 WAYLAND_DEBUG=client "./$program"
+  await_weston_picture "$work/shown.png" lit
+  measure_cpu "$program, shown" 2
+
+  await_weston_picture "$work/blank.png" black
+  wait_until "$program kept drawing on the blank output" drawing_stopped
+  before="$(commits)"
+  measure_cpu "$program, output blank" 3
+  sent=$(( $(commits) - before ))
+  echo "$program: $sent pictures sent in 3 s of blank output"
+  (( sent <= 4 )) || fail "$program: $sent pictures sent in 3 s of blank output"
+  app_running || fail "$program ended while its output was blank"
+
+  xdotool mousemove --window "$weston_wid" 10 10 mousemove --window "$weston_wid" 20 20
+  await_weston_picture "$work/awake.png" lit
+  before="$(commits)"
+  measure_cpu "$program, shown again" 1
+  sent=$(( $(commits) - before ))
+  echo "$program: $sent pictures sent in 1 s once the output woke"
+  (( sent >= 20 )) || fail "$program: only $sent pictures sent in 1 s once the output woke"
+
+  if [[ "$program" == bbsintro ]]; then weston_press space; else weston_press Up Return; fi
+  await_exit "$wait_limit" "$program did not end"
+  (( exit_status == 0 )) || fail "$program: exit status $exit_status"
+  stop_weston TERM
+done
+echo "PASS"
