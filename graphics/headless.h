@@ -20,6 +20,11 @@ void queueKeysAt(detail::Duration t, std::string_view bytes);
 void queueKeysAfterFrames(uint64_t frames, std::string_view bytes);
 detail::Duration virtualNow();
 uint64_t framesPresented();
+// Whether the picture counts as seen (it does from reset()): unseen, the
+// layer presents nothing and its waits run ahead, as for a hidden window.
+void setPictureSeen(bool seen);
+// The host's sleeps since reset(): the processor's wake-ups in a real host.
+uint64_t sleepsTaken();
 // Writes the current picture as an indexed-colour PNG (palette in the file).
 // A file not written whole is removed again.
 bool savePng(const std::string& path);

@@ -48,6 +48,8 @@ struct State {
     std::map<uint64_t, std::string> snapKeys;    // key read number from 1 -> file
     std::string snapExit;
     bool outputFailed = false;  // a snapshot or the recording was not written whole
+    bool pictureSeen = true;    // as a window host's picture may not be
+    uint64_t sleeps = 0;        // sleepWithoutPresentingUntil calls: the wake-ups
 };
 
 // Function-local so that it is ready when the arguments are read, which
@@ -111,6 +113,8 @@ void reset() {
     s.snapFrames.clear();
     s.snapKeys.clear();
     s.outputFailed = false;
+    s.pictureSeen = true;
+    s.sleeps = 0;
 }
 
 void queueKeys(std::string_view bytes) {
@@ -129,6 +133,10 @@ void queueKeysAfterFrames(uint64_t frames, std::string_view bytes) {
 Duration virtualNow() { return state().clock; }
 
 uint64_t framesPresented() { return state().frames; }
+
+void setPictureSeen(bool seen) { state().pictureSeen = seen; }
+
+uint64_t sleepsTaken() { return state().sleeps; }
 
 // What the monitor shows now: the frame buffer, or the text screen in text
 // mode.
@@ -241,6 +249,7 @@ using namespace dos::headless;
 detail::Duration now() { return state().clock; }
 
 void sleepWithoutPresentingUntil(detail::Duration t) {
+    ++state().sleeps;
     if (t > state().clock) state().clock = t;
     releaseDueKeys();
 }
@@ -256,8 +265,7 @@ void present(const detail::ScreenView& screen, uint64_t refresh) {
 
 void pumpEvents() { releaseDueKeys(); }
 
-// Every refresh is recorded and counted: all are seen.
-bool pictureSeen() { return true; }
+bool pictureSeen() { return state().pictureSeen; }
 
 void modeChanged(int16_t) {}
 

@@ -58,10 +58,10 @@ int kbhit() {
     presentAndPumpEvents();
     if (keyWaiting()) return 1;
     host::idle();
-    Duration now = host::now();
+    Duration now = programNow();
     if (polledEmpty && now - lastEmptyPoll < pollSpacing) {
         sleepPresentingUntil(nextRefreshStart());
-        now = host::now();
+        now = programNow();
     }
     polledEmpty = true;
     lastEmptyPoll = now;

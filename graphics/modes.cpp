@@ -1,5 +1,6 @@
 // Video mode switches and palette remapping.
 #include "graphics/internal/adapter.h"
+#include "graphics/internal/crt.h"
 #include "graphics/internal/default_palettes.h"
 #include "graphics/internal/host.h"
 #include "graphics/internal/text_screen.h"
@@ -50,7 +51,7 @@ int16_t _setvideomode(int16_t mode) {
     // drawing one frame per retrace has its frame N shown by the mode's
     // refresh N. The text screen shows from the refresh under way, as at
     // program start: what the program writes next appears at its next wait.
-    a.modeSetAt = host::now();
+    a.modeSetAt = detail::programNow();
     a.nextRefreshToPresent = a.mode == modeText80x25 ? 0 : 1;
     host::modeChanged(a.mode);
     return info->textRows;

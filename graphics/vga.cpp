@@ -3,7 +3,6 @@
 // Ports not listed read 0xFF and ignore writes, as unclaimed I/O does.
 #include "graphics/vga.h"
 #include "graphics/internal/crt.h"
-#include "graphics/internal/host.h"
 
 namespace dos::detail {
 
@@ -46,7 +45,7 @@ RetracePhase phaseAt(Duration t) {
 // begins at the edge even if presenting on the way made the wake-up late:
 // a retrace pulse is shorter than a present may take.
 uint8_t readInputStatus() {
-    RetracePhase p = phaseAt(host::now());
+    RetracePhase p = phaseAt(programNow());
     if (p == lastStatusRead) {
         sleepPresentingUntil(p.endsAt);
         p = phaseAt(p.endsAt);

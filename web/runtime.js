@@ -5,6 +5,7 @@
 // files a program writes, the end of a run, and window.orvex, the page's
 // face for tests:
 //   presents      refreshes presented so far
+//   rowsChanged   rows of the picture that had changed at those presents
 //   picture()     the last picture: width, height, colours, indices (one
 //                 palette index a pixel), dac (colours x 3 components, 0-63);
 //                 the canvas is drawn first if it was still due
@@ -17,6 +18,7 @@
 
 var orvex = window.orvex = Object.assign(window.orvex || {}, {
   presents: 0,
+  rowsChanged: 0,
   exitStatus: undefined,
   files: [],
   keysRead: 0,
@@ -83,7 +85,9 @@ Module.instantiateWasm = function (imports, receive) {
 
 // The program's picture at its own size (source), the same scaled up by
 // whole numbers (sharp), and the canvas on the page at the shown size in
-// device pixels. All are opaque, so that drawing one onto another is a copy.
+// device pixels. All are opaque, so that drawing one onto another is a copy;
+// the shown one is desynchronized, so that its draws need not wait on the
+// rest of the page's painting.
 var orvexSource = document.createElement('canvas');
 var orvexSourceContext = orvexSource.getContext('2d', { alpha: false });
 var orvexSharp = document.createElement('canvas');
@@ -143,6 +147,7 @@ var orvexFrameAsked = false;
 
 function orvexShowPicture(counted, refresh, firstRow, lastRow, width, height, rgba, indices, dac, colours) {
   if (firstRow <= lastRow) {
+    orvex.rowsChanged += lastRow - firstRow + 1;
     orvexShown = { width: width, height: height, rgba: rgba, indices: indices, dac: dac, colours: colours };
     orvexDue = { first: Math.min(orvexDue.first, firstRow), last: Math.max(orvexDue.last, lastRow) };
     if (!orvexFrameAsked) {

@@ -51,6 +51,10 @@ struct Adapter {
     // The first refresh of this mode not yet presented; the refreshes before
     // it have been presented or skipped.
     uint64_t nextRefreshToPresent = 0;
+    // While the picture is unseen the program's clock may run ahead of the
+    // host's (crt.cpp): to runAheadTo, within a window of refreshes from
+    // unseenWokeAt, the host's time when its last unseen sleep ended.
+    Duration runAheadTo{0}, unseenWokeAt{0};
 };
 
 Adapter& adapter();

@@ -19,7 +19,17 @@ constexpr Duration period400Lines = scanRates400Lines.crt.period();
 constexpr Duration period480Lines = scanRates480Lines.crt.period();
 
 bool fourHundredLines() { return adapter().mode != modeVga640x480x16; }
+
+// While the picture is unseen, the program runs on through every wait that
+// ends within a window of refreshes from the layer's last wake, so that the
+// processor wakes at most once a window (the window host's sleep ends early
+// for input, so keys are still answered at once). Meanwhile the program's
+// clock is ahead of the host's, by less than a window; its next real sleep
+// brings the two together again.
+constexpr int64_t unseenWindowRefreshes = 3;
 }  // namespace
+
+Duration programNow() { return std::max(host::now(), adapter().runAheadTo); }
 
 Duration refreshPeriod() {
     return fourHundredLines() ? period400Lines : period480Lines;
@@ -39,7 +49,7 @@ Duration nextRefreshStart() {
 
 void presentAndPumpEvents() {
     Adapter& a = adapter();
-    Duration now = host::now();
+    Duration now = programNow();
     if (now >= nextRefreshStart()) {
         // Refreshes missed while the program was busy are skipped: only the
         // latest one is shown.
@@ -54,13 +64,20 @@ void presentAndPumpEvents() {
 void sleepPresentingUntil(Duration t) {
     for (;;) {
         presentAndPumpEvents();
-        const Duration now = host::now();
-        if (now >= t) return;
-        // Unseen, the refreshes need no wake-ups of their own: the sleep
-        // ends at t, or a refresh on to take in events (a key, the picture
-        // seen again).
-        const Duration wake = host::pictureSeen() ? nextRefreshStart() : now + refreshPeriod();
-        host::sleepWithoutPresentingUntil(std::min(t, wake));
+        if (programNow() >= t) return;
+        if (host::pictureSeen()) {
+            host::sleepWithoutPresentingUntil(std::min(t, nextRefreshStart()));
+            continue;
+        }
+        // Unseen, the refreshes need no wake-ups of their own.
+        Adapter& a = adapter();
+        const Duration window = refreshPeriod() * unseenWindowRefreshes;
+        if (t < a.unseenWokeAt + window) {
+            a.runAheadTo = t;
+            return;
+        }
+        host::sleepWithoutPresentingUntil(std::min(t, host::now() + window));
+        a.unseenWokeAt = host::now();
     }
 }
 

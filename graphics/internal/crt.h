@@ -33,6 +33,10 @@ constexpr const ScanRates& scanRatesOf(int16_t mode) {
     return mode == modeVga640x480x16 ? scanRates480Lines : scanRates400Lines;
 }
 
+// The time as the program sees it: the host's clock, or while the picture
+// is unseen up to a few refreshes ahead of it (see sleepPresentingUntil).
+// Every wait and poll of the layer goes by it.
+Duration programNow();
 // Start of refresh k of the current mode.
 Duration refreshStart(uint64_t k);
 // Start of the first refresh not yet presented.

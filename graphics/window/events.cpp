@@ -6,6 +6,9 @@
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
+#include <poll.h>
+#include <wayland-client.h>
+
 #include <chrono>
 
 #include "graphics/internal/code_page.h"
@@ -39,6 +42,22 @@ bool dropNextText = false;
 // When pumpEvents last read the display's connection.
 constexpr detail::Duration readSpacing = std::chrono::milliseconds(1);
 detail::Duration lastRead = -readSpacing;
+
+// The display connection's descriptor, for a sleep that input ends; -1
+// where SDL does not tell it.
+int displayDescriptor() {
+    static SDL_Window* askedFor = nullptr;
+    static int descriptor = -1;
+    if (askedFor == window) return descriptor;
+    askedFor = window;
+    descriptor = -1;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info)) return descriptor;
+    if (info.subsystem == SDL_SYSWM_X11) descriptor = ConnectionNumber(info.info.x11.display);
+    if (info.subsystem == SDL_SYSWM_WAYLAND) descriptor = wl_display_get_fd(info.info.wl.display);
+    return descriptor;
+}
 
 void keyDown(const SDL_KeyboardEvent& key) {
     const SDL_Scancode sc = key.keysym.scancode;
@@ -95,6 +114,18 @@ void systemEvent(const SDL_SysWMmsg& message) {
 }
 
 }  // namespace
+
+bool sleepUntilInput(detail::Duration t) {
+    const int descriptor = displayDescriptor();
+    if (descriptor < 0) return false;
+    const detail::Duration left = std::max(t - now(), detail::Duration{0});
+    const timespec timeout{static_cast<time_t>(left.count() / 1'000'000'000), static_cast<long>(left.count() % 1'000'000'000)};
+    pollfd connection{descriptor, POLLIN, 0};
+    // Whatever came is read at the next pump, however soon; a connection
+    // that brought nothing counts as read.
+    lastRead = ppoll(&connection, 1, &timeout, nullptr) == 0 ? now() : -readSpacing;
+    return true;
+}
 
 }  // namespace sdl
 

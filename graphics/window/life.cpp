@@ -282,13 +282,26 @@ void watchVisibility() {
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }
 
+// The CPU's way into the OS window: its window surface where SDL gives one,
+// else its Wayland surface's own buffers, else a renderer's texture.
+bool chooseCpuWay() {
+    way = Way::windowSurface;
+    if (SDL_GetWindowSurface(window)) return true;
+    way = Way::waylandBuffers;
+    if (waylandSurface && startWaylandBuffers()) return true;
+    way = Way::windowTexture;
+    renderer = SDL_CreateRenderer(window, -1, 0);
+    // The renderer may have made SDL build the OS window again.
+    watchVisibility();
+    return renderer != nullptr;
+}
+
 // Opens the OS window and chooses the way of presenting (see present.cpp):
 // the GPU's when SDL gives an accelerated renderer that is not a software
 // one, or when ORVEX_SCALING=gpu; the CPU's otherwise or with
-// ORVEX_SCALING=cpu, into the window surface where there is one and into
-// a texture that a renderer copies where there is none (Wayland). The OS
-// window's size is in the desktop's units; it is drawn in its own pixels,
-// which a scaled (HiDPI) output has more of.
+// ORVEX_SCALING=cpu (chooseCpuWay). The OS window's size is in the
+// desktop's units; it is drawn in its own pixels, which a scaled (HiDPI)
+// output has more of.
 void openWindow() {
     if (!startVideo() || window) return;
     int width = 0, height = 0;
@@ -311,6 +324,7 @@ void openWindow() {
             SDL_DestroyWindow(window);
             window = nullptr;
         }
+        if (renderer) way = Way::gpu;
     }
     if (!window)
         window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
@@ -318,22 +332,17 @@ void openWindow() {
         cannotOpenWindow(SDL_GetError(), "check the display");
         return;
     }
-    way = renderer ? Way::gpu : Way::windowSurface;
-    if (!renderer && !SDL_GetWindowSurface(window)) {
-        renderer = SDL_CreateRenderer(window, -1, 0);
-        if (!renderer) {
-            cannotOpenWindow(std::string("no window surface and no renderer: ") + SDL_GetError(), "check the display");
-            SDL_DestroyWindow(window);
-            window = nullptr;
-            return;
-        }
-        way = Way::windowTexture;
+    watchVisibility();
+    if (!renderer && !chooseCpuWay()) {
+        cannotOpenWindow(std::string("no window surface and no renderer: ") + SDL_GetError(), "check the display");
+        SDL_DestroyWindow(window);
+        window = nullptr;
+        return;
     }
     SDL_SetWindowTitle(window, programName());
     SDL_SetWindowMinimumSize(window, 320, 240);
     SDL_SetWindowMaximumSize(window, largestSide, largestSide);
     SDL_ShowWindow(window);
-    watchVisibility();
     SDL_StartTextInput();
     surfaceStale = true;
     redrawNeeded = true;
@@ -406,6 +415,9 @@ detail::Duration now() {
 }
 
 void sleepWithoutPresentingUntil(detail::Duration t) {
+    // Unseen, the layer sleeps long (crt.cpp): a key or the OS window's
+    // showing again ends the sleep at once.
+    if (window && !pictureSeen() && sleepUntilInput(t)) return;
     std::this_thread::sleep_until(startTime() + t);
 }
 

@@ -1,22 +1,27 @@
 // The window host's presenting: the adapter's picture onto the OS window,
-// in one of three ways chosen when the OS window opens (life.cpp):
+// in one of the ways chosen when the OS window opens (life.cpp):
 //  - GPU: the picture goes into a texture of its own size and the renderer
 //    scales it (nearest to a whole multiple, then linear to the OS window);
 //  - CPU: the scaler writes straight into the window surface;
-//  - CPU without a window surface (Wayland): the scaler writes into pixels
-//    of the OS window's size, whose changed rows go into a streaming
-//    texture that the renderer copies 1:1.
+//  - CPU without a window surface: the scaler writes into pixels of the OS
+//    window's size, whose changed rows go to the Wayland surface's buffers
+//    (wayland_buffers.cpp) or, elsewhere, into a streaming texture that the
+//    renderer copies 1:1.
 // Every way a picture is sent only when the frame buffer or the palette
 // changed, only the rows that changed unless the whole must be drawn again,
 // and nothing at all while the OS window cannot be seen. All sizes are the
 // OS window's pixels, which on a scaled (HiDPI) output outnumber its size.
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
 #include <wayland-client.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "graphics/internal/host.h"
@@ -37,7 +42,8 @@ SDL_Surface* shadowSurface = nullptr;  // 32-bit stand-in when the window's pixe
 detail::Scaler scaler;
 
 // CPU scaling without a window surface.
-std::vector<uint32_t> windowPixels;     // the OS window's pixels, as scaled
+std::vector<uint32_t> windowPixels;  // the OS window's pixels, as scaled
+int windowPixelsWidth = 0, windowPixelsHeight = 0;
 SDL_Texture* windowTexture = nullptr;  // the OS window's size, streamed
 int windowTextureWidth = 0, windowTextureHeight = 0;
 
@@ -71,7 +77,7 @@ void forgetFrame() {
     frameCallback = nullptr;
 }
 
-// Before a renderer's present on Wayland.
+// Before a present on Wayland.
 void askForFrame() {
     if (!waylandSurface || frameCallback) return;
     frameCallback = wl_surface_frame(waylandSurface);
@@ -206,6 +212,34 @@ bool sizeTexture(SDL_Texture*& texture, int& width, int& height, int wantWidth, 
     return true;
 }
 
+// Scales into windowPixels, made width x height; returns the rows written.
+SDL_Rect scaleIntoWindowPixels(const detail::ScreenView& screen, bool whole, int firstRow, int lastRow, int width,
+                               int height) {
+    if (windowPixelsWidth != width || windowPixelsHeight != height) {
+        windowPixels.assign(size_t(width) * size_t(height), 0);
+        windowPixelsWidth = width;
+        windowPixelsHeight = height;
+        whole = true;
+    }
+    return scaleInto(screen, whole, firstRow, lastRow, windowPixels.data(), width, width, height,
+                     detail::PixelFormat{});  // XRGB8888
+}
+
+bool presentOnWaylandBuffers(const detail::ScreenView& screen, bool whole, int firstRow, int lastRow) {
+    int width = 0, height = 0;
+    SDL_GetWindowSizeInPixels(window, &width, &height);
+    if (tooLarge(width, height)) return false;
+    const SDL_Rect rect = scaleIntoWindowPixels(screen, whole, firstRow, lastRow, width, height);
+    if (rect.h == 0) return true;
+    askForFrame();
+    switch (sendWaylandRows(windowPixels.data(), width, height, rect.y, rect.h)) {
+    case WaylandSend::sent: return true;
+    case WaylandSend::allBusy: return false;  // the same rows, and any more, at the next present
+    case WaylandSend::failed: break;
+    }
+    return drawingFailed("a shared-memory buffer");
+}
+
 // The renderer redraws its whole back buffer at every present, so the
 // texture is copied whole; only the rows that changed are uploaded.
 bool presentOnTexture(const detail::ScreenView& screen, bool whole, int firstRow, int lastRow) {
@@ -216,9 +250,7 @@ bool presentOnTexture(const detail::ScreenView& screen, bool whole, int firstRow
     if (!sizeTexture(windowTexture, windowTextureWidth, windowTextureHeight, width, height,
                      SDL_TEXTUREACCESS_STREAMING, SDL_ScaleModeNearest))
         return drawingFailed("the window's texture");
-    windowPixels.resize(size_t(width) * size_t(height));
-    const SDL_Rect rect = scaleInto(screen, whole, firstRow, lastRow, windowPixels.data(), width, width, height,
-                                    detail::PixelFormat{});  // XRGB8888
+    const SDL_Rect rect = scaleIntoWindowPixels(screen, whole, firstRow, lastRow, width, height);
     if (rect.h == 0) return true;
     if (SDL_UpdateTexture(windowTexture, &rect, windowPixels.data() + size_t(rect.y) * size_t(width), width * 4) != 0)
         return drawingFailed("the window's texture");
@@ -228,53 +260,162 @@ bool presentOnTexture(const detail::ScreenView& screen, bool whole, int firstRow
     return true;
 }
 
+// The GPU way where the GL drawable can show part of its back buffer
+// (GLX_MESA_copy_sub_buffer): the back buffer is then never swapped, so it
+// keeps the picture from present to present, and only the pixels that
+// sample the changed rectangle of the picture are drawn again and shown. A
+// software rasteriser pays for every pixel it draws. Elsewhere each present
+// draws the whole OS window and swaps.
+struct PartShown {
+    bool checked = false;
+    Display* display = nullptr;
+    unsigned long drawable = 0;
+    void (*copy)(Display*, unsigned long, int, int, int, int) = nullptr;
+};
+PartShown partShown;
+int drawnWidth = 0, drawnHeight = 0;  // the output size the GPU way drew last
+
+bool listsExtension(const char* list, std::string_view name) {
+    for (const char* at = list; (at = std::strstr(at, name.data())) != nullptr; at += name.size()) {
+        const char after = at[name.size()];
+        if ((at == list || at[-1] == ' ') && (after == ' ' || after == '\0')) return true;
+    }
+    return false;
+}
+
+void checkPartShown() {
+    if (partShown.checked) return;
+    partShown.checked = true;
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strcmp(info.name, "opengl") != 0) return;
+    SDL_SysWMinfo wm;
+    SDL_VERSION(&wm.version);
+    if (!SDL_GetWindowWMInfo(window, &wm) || wm.subsystem != SDL_SYSWM_X11) return;
+    using CurrentContext = void* (*)();
+    using Extensions = const char* (*)(Display*, int);
+    auto current = reinterpret_cast<CurrentContext>(SDL_GL_GetProcAddress("glXGetCurrentContext"));
+    auto extensions = reinterpret_cast<Extensions>(SDL_GL_GetProcAddress("glXQueryExtensionsString"));
+    if (!current || !extensions || !current()) return;
+    Display* display = wm.info.x11.display;
+    const char* names = extensions(display, DefaultScreen(display));
+    if (!names || !listsExtension(names, "GLX_MESA_copy_sub_buffer")) return;
+    partShown.copy = reinterpret_cast<decltype(partShown.copy)>(SDL_GL_GetProcAddress("glXCopySubBufferMESA"));
+    partShown.display = display;
+    partShown.drawable = wm.info.x11.window;
+}
+
+// The columns in which rows firstRow to lastRow of the view differ from the
+// picture shown, which has the view's size.
+void changedColumns(const detail::ScreenView& screen, int firstRow, int lastRow, int& first, int& last) {
+    const size_t width = size_t(screen.width);
+    first = screen.width;
+    last = -1;
+    for (int y = firstRow; y <= lastRow; ++y) {
+        const uint8_t* now = screen.pixels + size_t(y) * width;
+        const uint8_t* before = shown.pixels.data() + size_t(y) * width;
+        int x = 0;
+        while (x < first && now[x] == before[x]) ++x;
+        first = std::min(first, x);
+        x = screen.width - 1;
+        while (x > last && now[x] == before[x]) --x;
+        last = std::max(last, x);
+    }
+}
+
+// The output pixels [outFirst, outEnd) along one axis of a texture of size
+// texels drawn onto length pixels from offset whose sampling can reach
+// texels [first, end): linear sampling reaches a texel to either side, and
+// a pixel more on each side covers rounding.
+void outputSpan(int first, int end, int size, int offset, int length, int& outFirst, int& outEnd) {
+    const int64_t from = (int64_t(first) - 1) * length / size - 1;
+    const int64_t to = ((int64_t(end) + 1) * length + size - 1) / size + 1;
+    outFirst = offset + int(std::clamp<int64_t>(from, 0, length));
+    outEnd = offset + int(std::clamp<int64_t>(to, 0, length));
+}
+
 bool presentWithRenderer(const detail::ScreenView& screen, bool whole, int firstRow, int lastRow) {
     int outputWidth = 0, outputHeight = 0;
     if (SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight) != 0)
         return drawingFailed("the renderer's size");
     if (tooLarge(outputWidth, outputHeight)) return false;
     const detail::ScaleLayout l = detail::planLayout(screen.width, screen.height, outputWidth, outputHeight);
+    checkPartShown();
+    if (outputWidth != drawnWidth || outputHeight != drawnHeight) whole = true;
 
     if (pictureWidth != screen.width || pictureHeight != screen.height) whole = true;
     if (!sizeTexture(pictureTexture, pictureWidth, pictureHeight, screen.width, screen.height,
                      SDL_TEXTUREACCESS_STREAMING, SDL_ScaleModeNearest))
         return drawingFailed("the picture's texture");
-    // A partial present has the palette of the last one.
+    // A partial present has the palette of the last one, and only the
+    // rectangle that changed goes into the texture.
+    SDL_Rect changed{0, 0, screen.width, screen.height};
     if (whole) {
-        firstRow = 0;
-        lastRow = screen.height - 1;
         detail::dacColours(*screen.dac, detail::PixelFormat{}, textureColours);  // XRGB8888
+    } else {
+        int firstColumn = 0, lastColumn = 0;
+        changedColumns(screen, firstRow, lastRow, firstColumn, lastColumn);
+        if (lastColumn < firstColumn) return true;
+        changed = SDL_Rect{firstColumn, firstRow, lastColumn - firstColumn + 1, lastRow - firstRow + 1};
     }
-    SDL_Rect rows{0, firstRow, screen.width, lastRow - firstRow + 1};
     void* locked = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(pictureTexture, &rows, &locked, &pitch) != 0) return drawingFailed("the picture's texture");
-    for (int y = firstRow; y <= lastRow; ++y) {
-        const uint8_t* src = screen.pixels + size_t(y) * size_t(screen.width);
-        auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked) + size_t(y - firstRow) * size_t(pitch));
-        for (int x = 0; x < screen.width; ++x) dst[x] = textureColours[src[x]];
+    if (SDL_LockTexture(pictureTexture, &changed, &locked, &pitch) != 0) return drawingFailed("the picture's texture");
+    for (int y = 0; y < changed.h; ++y) {
+        const uint8_t* src = screen.pixels + size_t(changed.y + y) * size_t(screen.width) + size_t(changed.x);
+        auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked) + size_t(y) * size_t(pitch));
+        for (int x = 0; x < changed.w; ++x) dst[x] = textureColours[src[x]];
     }
     SDL_UnlockTexture(pictureTexture);
 
     // Nearest to the whole multiple, then linear over the rest of the way;
     // a picture that is a whole multiple already needs only the first step.
+    // The whole multiple keeps what it was drawn, so only the changed
+    // rectangle is scaled into it again.
     const int wholeWidth = screen.width * l.scaleX, wholeHeight = screen.height * l.scaleY;
     SDL_Texture* shownTexture = pictureTexture;
+    SDL_Rect drawn = changed;  // in shownTexture's texels
+    int shownWidth = screen.width, shownHeight = screen.height;
     if (wholeWidth != l.width || wholeHeight != l.height) {
+        if (!sharpTexture || sharpWidth != wholeWidth || sharpHeight != wholeHeight)
+            changed = SDL_Rect{0, 0, screen.width, screen.height};
         if (!sizeTexture(sharpTexture, sharpWidth, sharpHeight, wholeWidth, wholeHeight, SDL_TEXTUREACCESS_TARGET,
                          SDL_ScaleModeLinear))
             return drawingFailed("the scaling texture");
+        drawn = SDL_Rect{changed.x * l.scaleX, changed.y * l.scaleY, changed.w * l.scaleX, changed.h * l.scaleY};
         const bool scaled = SDL_SetRenderTarget(renderer, sharpTexture) == 0 &&
+                            SDL_RenderSetClipRect(renderer, &drawn) == 0 &&
                             SDL_RenderCopy(renderer, pictureTexture, nullptr, nullptr) == 0;
         if (SDL_SetRenderTarget(renderer, nullptr) != 0 || !scaled) return drawingFailed("scaling");
         shownTexture = sharpTexture;
+        shownWidth = wholeWidth;
+        shownHeight = wholeHeight;
     }
     const SDL_Rect place{l.x, l.y, l.width, l.height};
-    if (SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255) != 0 || SDL_RenderClear(renderer) != 0 ||
-        SDL_RenderCopy(renderer, shownTexture, nullptr, &place) != 0)
+    if (whole || !partShown.copy) {
+        if (SDL_RenderSetClipRect(renderer, nullptr) != 0 || SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255) != 0 ||
+            SDL_RenderClear(renderer) != 0 || SDL_RenderCopy(renderer, shownTexture, nullptr, &place) != 0)
+            return drawingFailed("drawing");
+        drawnWidth = outputWidth;
+        drawnHeight = outputHeight;
+        if (partShown.copy) {
+            if (SDL_RenderFlush(renderer) != 0) return drawingFailed("drawing");
+            partShown.copy(partShown.display, partShown.drawable, 0, 0, outputWidth, outputHeight);
+            return true;
+        }
+        askForFrame();
+        SDL_RenderPresent(renderer);
+        return true;
+    }
+    int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    outputSpan(drawn.x, drawn.x + drawn.w, shownWidth, place.x, place.w, x0, x1);
+    outputSpan(drawn.y, drawn.y + drawn.h, shownHeight, place.y, place.h, y0, y1);
+    const SDL_Rect part{x0, y0, x1 - x0, y1 - y0};
+    const bool drew = SDL_RenderSetClipRect(renderer, &part) == 0 &&
+                      SDL_RenderCopy(renderer, shownTexture, nullptr, &place) == 0;
+    if (SDL_RenderSetClipRect(renderer, nullptr) != 0 || !drew || SDL_RenderFlush(renderer) != 0)
         return drawingFailed("drawing");
-    askForFrame();
-    SDL_RenderPresent(renderer);
+    // GL counts rows from the bottom.
+    partShown.copy(partShown.display, partShown.drawable, part.x, outputHeight - part.y - part.h, part.w, part.h);
     return true;
 }
 
@@ -291,7 +432,9 @@ void destroyTextures() {
 void releasePresenting() {
     forgetFrame();
     destroyTextures();
+    releaseWaylandBuffers();
     windowPixels = {};
+    windowPixelsWidth = windowPixelsHeight = 0;
     if (shadowSurface) SDL_FreeSurface(shadowSurface);
     shadowSurface = nullptr;
 }
@@ -309,6 +452,9 @@ void present(const detail::ScreenView& screen, uint64_t) {
     switch (way) {
     case Way::gpu: presented = presentWithRenderer(screen, change.whole, change.firstRow, change.lastRow); break;
     case Way::windowSurface: presented = presentOnSurface(screen, change.whole, change.firstRow, change.lastRow); break;
+    case Way::waylandBuffers:
+        presented = presentOnWaylandBuffers(screen, change.whole, change.firstRow, change.lastRow);
+        break;
     case Way::windowTexture: presented = presentOnTexture(screen, change.whole, change.firstRow, change.lastRow); break;
     }
     if (!presented) return;

@@ -6,7 +6,8 @@
 //  - life.cpp: the clock; starting SDL's video, opening the OS window,
 //    full screen, a lost display, the shutdown at exit and the hold of the
 //    last screen before it;
-//  - present.cpp: putting the picture on screen;
+//  - present.cpp: putting the picture on screen, on Wayland through the
+//    shared-memory buffers of wayland_buffers.cpp;
 //  - events.cpp: the OS window's events, keys and PrintScreen.
 // Presenting and event pumping happen only on the program's thread, from the
 // adapter's waits and polls; there is no timer thread.
@@ -20,6 +21,8 @@
 #pragma once
 
 #include <SDL.h>
+
+#include <cstdint>
 
 #include "graphics/internal/picture.h"
 
@@ -41,10 +44,13 @@ constexpr int largestSide = 8192;
 
 // How the picture reaches the OS window, chosen at the opening (life.cpp).
 enum class Way {
-    gpu,            // the renderer scales a texture of the picture's size
-    windowSurface,  // the CPU scales into the OS window's own pixels (X11)
-    windowTexture,  // the CPU scales into a texture of the OS window's size,
-                    // which the renderer copies 1:1 (Wayland: no window surface)
+    gpu,             // the renderer scales a texture of the picture's size
+    windowSurface,   // the CPU scales into the OS window's own pixels (X11)
+    waylandBuffers,  // the CPU scales into buffers of the OS window's
+                     // Wayland surface (SDL gives no window surface there)
+    windowTexture,   // no window surface and no Wayland: the CPU scales into
+                     // a texture of the OS window's size, which the renderer
+                     // copies 1:1
 };
 
 extern bool videoStarted;
@@ -73,11 +79,28 @@ void windowCloseRequested();
 // (Alt+Enter, PrintScreen) are left to the usual handling.
 bool holdTakes(const SDL_Event& event);
 
+// events.cpp
+// Sleeps until time t of the layer's clock or until the display brings
+// input, whichever is first; false (without sleeping) where the display's
+// connection cannot be watched.
+bool sleepUntilInput(detail::Duration t);
+
 // present.cpp
 // Textures are lost when the renderer resets; they are made again as needed.
 void destroyTextures();
-// Frees what presenting made (textures, the 32-bit stand-in surface, the
-// pending frame callback).
+// Frees what presenting made (textures, buffers, the 32-bit stand-in
+// surface, the awaited frame callback).
 void releasePresenting();
+
+// wayland_buffers.cpp
+// Binds the compositor's shared memory; false when it offers none.
+bool startWaylandBuffers();
+enum class WaylandSend { sent, allBusy, failed };
+// Puts rows first to first + count - 1 of picture, the OS window's latest
+// pixels (width x height, XRGB8888, width pixels a row), on waylandSurface
+// and commits it: allBusy when the compositor holds every buffer (nothing
+// is sent; the rows go with a later call).
+WaylandSend sendWaylandRows(const uint32_t* picture, int width, int height, int first, int count);
+void releaseWaylandBuffers();
 
 }  // namespace dos::host::sdl

@@ -15,7 +15,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib/weston.sh"
 start_xvfb
 cd "$bin"
 
-commits() { grep -c 'wl_surface@[0-9]*\.commit' "$work/stderr" || true; }
+# The protocol log is the program's standard error, kept apart.
+commits() { grep -c 'wl_surface@[0-9]*\.commit' "$work/protocol" || true; }
 # Fewer than two commits in half a second: the program has stopped drawing.
 drawing_stopped() {
   local before
@@ -29,7 +30,8 @@ lit() { (($(colours_in "$1") >= 8)); }
 for program in bbsintro appgen; do
   WESTON_IDLE_TIME=4 start_weston 640x480
   # SDL keeps the output awake unless allowed to let it sleep.
-  start_wayland_app env SDL_VIDEO_ALLOW_SCREENSAVER=1 WAYLAND_DEBUG=client "./$program"
+  env -u DISPLAY SDL_VIDEO_ALLOW_SCREENSAVER=1 WAYLAND_DEBUG=client "./$program" >"$work/stdout" 2>"$work/protocol" &
+  app_pid=$!
   await_weston_picture "$work/shown.png" lit
   measure_cpu "$program, shown" 2
 
@@ -42,8 +44,12 @@ for program in bbsintro appgen; do
   (( sent <= 4 )) || fail "$program: $sent pictures sent in 3 s of blank output"
   app_running || fail "$program ended while its output was blank"
 
-  xdotool mousemove --window "$weston_wid" 10 10 mousemove --window "$weston_wid" 20 20
-  await_weston_picture "$work/awake.png" lit
+  # The pointer moved, until the output wakes.
+  woken() {
+    xdotool mousemove --window "$weston_wid" $((RANDOM % 600 + 20)) $((RANDOM % 440 + 20))
+    weston_shot "$work/awake.png" && lit "$work/awake.png"
+  }
+  wait_until "the output did not wake" woken
   before="$(commits)"
   measure_cpu "$program, shown again" 1
   sent=$(( $(commits) - before ))

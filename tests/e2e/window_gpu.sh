@@ -15,14 +15,23 @@ unset ORVEX_SCALING
 # uses_gl: whether the program has a GL driver loaded.
 uses_gl() { grep -qE '(swrast|llvmpipe|gallium|kms_swrast)[^/]*\.so' "/proc/$app_pid/maps"; }
 
-# card SCALING MODE FILE: the test card as its window first shows it. The
-# window opens at a size set by the screen's, so that its first picture is
-# the one to compare; a resize would leave the old picture in view until
-# the program draws again.
+# card SCALING MODE FILE [changes|changed]: the test card as its window
+# first shows it, or with "changes" once a key has repainted patches of it
+# (a present of part of the picture), or with "changed" with the patches
+# shown from the start. The window opens at a size set by the screen's, so
+# that its first picture is the one to compare; a resize would leave the
+# old picture in view until the program draws again.
 card() {
-  start_app env ${1:+ORVEX_SCALING=$1} "$helpers/test_card" "$2"
+  start_app env ${1:+ORVEX_SCALING=$1} "$helpers/test_card" "$2" ${4:-}
   await_app_window
   await_picture "$3" not_blank
+  if [[ "${4:-}" == changes ]]; then
+    cp "$3" "$work/unpatched.png"
+    press space
+    patched() { ! same_picture "$work/unpatched.png" "$1"; }
+    await_picture "$3" patched
+    await_still "$3"
+  fi
   if [[ "$1" == gpu ]]; then uses_gl || fail "ORVEX_SCALING=gpu: no GL driver in use"; fi
   press space
   await_exit 5 "the test card did not end after a key"
@@ -52,6 +61,13 @@ for run in "${runs[@]}"; do
     awk -v e="$rmse" 'BEGIN { exit !(e > 0 && e < 0.02) }' || fail "mode $mode at $size: RMSE $rmse"
     echo "mode $mode at $size: RMSE $rmse"
   fi
+  # A present of part of the picture draws on the GPU what a whole one
+  # does: patches drawn over the card shown are the patched card drawn
+  # whole, pixel for pixel.
+  card gpu "$mode" "$work/gpu-patched.png" changes
+  card gpu "$mode" "$work/gpu-whole.png" changed
+  same_picture "$work/gpu-patched.png" "$work/gpu-whole.png" || fail "mode $mode at $size: patches drawn apart"
+  echo "mode $mode at $size: patches drawn as the whole"
 done
 
 # Left to choose under Xvfb, where SDL's GL renderer is the software

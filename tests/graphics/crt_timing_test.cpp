@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "graphics/vga.h"
+#include "graphics/keyboard.h"
 #include "graphics/pause.h"
 #include "graphics/headless.h"
 #include "graphics/internal/crt.h"
@@ -126,6 +127,53 @@ TEST_F(Crt, RetracePollingRestsBetweenReads) {
     enterMode(19);
     for (int i = 0; i < 20; ++i) dos::inp(dos::vgaInputStatusPort);
     EXPECT_GE(dos::headless::virtualNow(), dos::detail::refreshPeriod() * 9);
+}
+
+// Unseen, as a hidden window's picture is, the program's waits keep their
+// lengths by its own clock while the host sleeps at most once a window of
+// three refreshes and nothing is presented; the program's clock is never
+// behind the host's and less than a window ahead. Seen again, the two
+// clocks meet at the next wait and every refresh is presented.
+TEST_F(Crt, UnseenWaitsKeepThePaceWithFewerWakeUps) {
+    using dos::detail::programNow;
+    using dos::headless::virtualNow;
+    enterMode(18);
+    const Duration window = dos::detail::refreshPeriod() * 3;
+    dos::headless::setPictureSeen(false);
+    const Duration start = programNow();
+    constexpr int frames = 400;
+    for (int i = 1; i <= frames; ++i) {
+        ASSERT_EQ(dos::kbhit(), 0);
+        dos::pause(15ms);
+        ASSERT_EQ(programNow(), start + 15ms * i) << "frame " << i;
+        ASSERT_GE(programNow(), virtualNow());
+        ASSERT_LT(programNow() - virtualNow(), window) << "frame " << i;
+    }
+    EXPECT_EQ(dos::headless::framesPresented(), 0u);
+    EXPECT_LE(dos::headless::sleepsTaken(), uint64_t(15ms * frames / window) + 1);
+
+    dos::headless::setPictureSeen(true);
+    const Duration seenAt = programNow();
+    dos::pause(15ms);
+    EXPECT_EQ(virtualNow(), seenAt + 15ms);
+    EXPECT_EQ(virtualNow(), programNow());
+    const uint64_t presented = dos::headless::framesPresented();
+    for (int i = 0; i < 100; ++i) dos::pause(15ms);
+    EXPECT_NEAR(double(dos::headless::framesPresented() - presented), 1.5 * 59.94, 1.0) << "a present a refresh";
+}
+
+TEST_F(Crt, UnseenRetraceWaitsSeeEveryRefreshInTurn) {
+    enterMode(19);
+    dos::headless::setPictureSeen(false);
+    constexpr uint64_t frames = 140;
+    for (uint64_t k = 1; k <= frames; ++k) {
+        ASSERT_EQ(dos::kbhit(), 0);
+        waitRetrace();
+        ASSERT_EQ(dos::detail::programNow(), dos::detail::refreshStart(k)) << "refresh " << k;
+        ASSERT_LE(dos::headless::virtualNow(), dos::detail::programNow());
+    }
+    EXPECT_EQ(dos::headless::framesPresented(), 0u);
+    EXPECT_LE(dos::headless::sleepsTaken(), frames / 3 + 1);
 }
 
 }  // namespace

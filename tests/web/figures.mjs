@@ -1,5 +1,6 @@
 // The pages' figures, measured in Debian's chromium (not a test: it prints,
-// it checks nothing). After tests/web/prepare BUILD_DIR:
+// it checks nothing): bench/web/figures BUILD_DIR runs it; by hand, after
+// tests/web/prepare BUILD_DIR:
 //   ORVEX_SITE=BUILD_DIR/web/site ORVEX_BIN_DIR=BUILD_DIR/bin node BUILD_DIR/web/node/figures.mjs
 // - each page's transfer size with everything it loads, every file gzipped;
 // - navigation to the first picture, on a cold and on a warm cache;
@@ -102,6 +103,7 @@ async function cpuOf(url, ready) {
   await sleep(1500);
   const report = () => ({
     at: performance.now(), presents: window.orvex ? window.orvex.presents : 0,
+    rows: window.orvex ? window.orvex.rowsChanged : undefined,
     shown: [document.getElementById('canvas').width, document.getElementById('canvas').height],
   });
   const start = await p.evaluate(report);
@@ -117,7 +119,11 @@ async function cpuOf(url, ready) {
     parts[type] = (ticks - (before[type] || 0)) / ticksPerSecond / span;
     total += parts[type];
   }
-  return { total, parts, presents: (end.presents - start.presents) / span, shown: end.shown, load: loadAverage() };
+  const presents = end.presents - start.presents;
+  return {
+    total, parts, presents: presents / span, shown: end.shown, load: loadAverage(),
+    rowsAPresent: end.rows === undefined ? undefined : (end.rows - start.rows) / presents,
+  };
 }
 
 const percent = (share) => `${(share * 100).toFixed(1)} %`;
@@ -136,17 +142,23 @@ if (!floor) {
   for (const c of cases) {
     const figures = Object.fromEntries([...sites.map(([label]) => label), 'floor'].map((label) => [label, []]));
     for (let round = 0; round < rounds; ++round) {
-      let shown = null;
+      // The floor at the page's canvas size; on the menu, changing bands as
+      // tall as the page's changed rows were on average in this round.
+      let shown = null, band = null;
       for (const [label, dir] of sites) {
         const m = await cpuOf(`file://${dir}/${c.page}`, () => window.orvex && window.orvex.presents > 60);
         figures[label].push(m.total);
         shown ??= m.shown;
+        if (m.rowsAPresent !== undefined) band = Math.round(m.rowsAPresent);
         console.log(`${c.page} (${label}, round ${round + 1}): chromium ${describe(m)}, ` +
-          `${m.presents.toFixed(2)} presents a second, canvas ${m.shown.join('x')}, load ${m.load}`);
+          `${m.presents.toFixed(2)} presents a second` +
+          (m.rowsAPresent === undefined ? '' : ` changing ${m.rowsAPresent.toFixed(0)} rows each`) +
+          `, canvas ${m.shown.join('x')}, load ${m.load}`);
       }
-      const m = await cpuOf(`file://${path.resolve(floor)}?case=${c.floor}&shown=${shown.join('x')}`, () => true);
+      const query = `case=${c.floor}&shown=${shown.join('x')}` + (c.floor === 'menu' && band !== null ? `&band=${band}` : '');
+      const m = await cpuOf(`file://${path.resolve(floor)}?${query}`, () => true);
       figures.floor.push(m.total);
-      console.log(`floor ${c.floor} (round ${round + 1}): chromium ${describe(m)}, load ${m.load}`);
+      console.log(`floor ${query} (round ${round + 1}): chromium ${describe(m)}, load ${m.load}`);
     }
     const floorMedian = median(figures.floor);
     for (const [label] of sites) {

@@ -47,6 +47,9 @@ EOF
   wait_until "weston did not start" weston_ready
   wid="$(mapped_window --class '^Weston Compositor$')"
   weston_wid="$wid"
+  # The X keyboard focus from the start: weston takes it as a keyboard that
+  # comes back, and a client mapped before would lose the keys pressed then.
+  focus_window
   export WAYLAND_DISPLAY=orvex-wayland
 }
 
