@@ -96,9 +96,10 @@ Duration refreshPeriod();
 // Presents the picture if a refresh is due and moves host keys into the
 // key buffer. Called whenever the program waits or polls.
 void presentAndPumpEvents();
-// Sleeps until time t, presenting at each refresh on the way and taking in
-// keys: how the layer waits. (host::sleepWithoutPresentingUntil is the bare
-// sleep beneath it.)
+// Sleeps until time t of the program's clock (programNow, crt.h),
+// presenting at each refresh on the way while the picture is seen and taking
+// in keys: how the layer waits. (host::sleepWithoutPresentingUntil is the
+// bare sleep beneath it.)
 void sleepPresentingUntil(Duration t);
 
 // Key buffer, filled by the host.

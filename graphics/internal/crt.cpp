@@ -25,11 +25,16 @@ bool fourHundredLines() { return adapter().mode != modeVga640x480x16; }
 // processor wakes at most once a window (the window host's sleep ends early
 // for input, so keys are still answered at once). Meanwhile the program's
 // clock is ahead of the host's, by less than a window; its next real sleep
-// brings the two together again.
-constexpr int64_t unseenWindowRefreshes = 3;
+// brings the two together again. Five refreshes (71 ms at 70.086 Hz) let
+// the processor sleep through several frames of a program, yet are shorter
+// than the pace at which the programs type to standard output (a character
+// each 75 ms at the fastest), which a terminal still shows.
+constexpr int64_t unseenWindowRefreshes = 5;
 }  // namespace
 
 Duration programNow() { return std::max(host::now(), adapter().runAheadTo); }
+
+Duration unseenWindow() { return refreshPeriod() * unseenWindowRefreshes; }
 
 Duration refreshPeriod() {
     return fourHundredLines() ? period400Lines : period480Lines;
@@ -71,13 +76,17 @@ void sleepPresentingUntil(Duration t) {
         }
         // Unseen, the refreshes need no wake-ups of their own.
         Adapter& a = adapter();
-        const Duration window = refreshPeriod() * unseenWindowRefreshes;
+        const Duration window = unseenWindow();
         if (t < a.unseenWokeAt + window) {
             a.runAheadTo = t;
             return;
         }
-        host::sleepWithoutPresentingUntil(std::min(t, host::now() + window));
-        a.unseenWokeAt = host::now();
+        // Events are looked at once in two windows even where the host's
+        // sleep cannot end for input. Waking at the program's own time, or
+        // early for input, starts a window; a wake only to look does not.
+        const Duration wake = std::min(t, host::now() + window * 2);
+        host::sleepWithoutPresentingUntil(wake);
+        if (wake == t || host::now() < wake) a.unseenWokeAt = host::now();
     }
 }
 

@@ -37,6 +37,8 @@ constexpr const ScanRates& scanRatesOf(int16_t mode) {
 // is unseen up to a few refreshes ahead of it (see sleepPresentingUntil).
 // Every wait and poll of the layer goes by it.
 Duration programNow();
+// How far ahead at most: a window of refreshes of the current mode.
+Duration unseenWindow();
 // Start of refresh k of the current mode.
 Duration refreshStart(uint64_t k);
 // Start of the first refresh not yet presented.

@@ -15,7 +15,9 @@ namespace dos::host {
 detail::Duration now();
 // Blocks until time t and does nothing else: no present, no keys taken in.
 // The headless host advances its virtual clock to t instead; the page host
-// yields to the browser. The layer's waits use detail::sleepPresentingUntil.
+// yields to the browser; while the picture is unseen, the window host's
+// sleep also ends when the display brings input. The layer's waits use
+// detail::sleepPresentingUntil.
 void sleepWithoutPresentingUntil(detail::Duration t);
 // Shows what the monitor shows now; refresh is the refresh being shown,
 // counted from the last mode set.
@@ -24,8 +26,8 @@ void present(const detail::ScreenView& screen, uint64_t refresh);
 void pumpEvents();
 // Whether what present() shows can be seen now (the window host: not while
 // its OS window is unmapped, minimised or covered). While it cannot, the
-// layer's waits present nothing and wake only at the program's own times
-// and once a refresh for events.
+// layer presents nothing and its waits need no wake-up at each refresh
+// (see sleepPresentingUntil in crt.cpp).
 bool pictureSeen();
 // A mode was set, text mode included. The window host opens its OS window at
 // the first graphics mode; from then on the OS window shows every mode, the

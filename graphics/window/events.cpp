@@ -9,6 +9,7 @@
 #include <poll.h>
 #include <wayland-client.h>
 
+#include <cerrno>
 #include <chrono>
 
 #include "graphics/internal/code_page.h"
@@ -119,11 +120,14 @@ bool sleepUntilInput(detail::Duration t) {
     const int descriptor = displayDescriptor();
     if (descriptor < 0) return false;
     const detail::Duration left = std::max(t - now(), detail::Duration{0});
-    const timespec timeout{static_cast<time_t>(left.count() / 1'000'000'000), static_cast<long>(left.count() % 1'000'000'000)};
+    const timespec timeout{static_cast<time_t>(left.count() / 1'000'000'000),
+                           static_cast<long>(left.count() % 1'000'000'000)};
     pollfd connection{descriptor, POLLIN, 0};
+    const int ready = ppoll(&connection, 1, &timeout, nullptr);
+    if (ready < 0 && errno != EINTR) return false;
     // Whatever came is read at the next pump, however soon; a connection
     // that brought nothing counts as read.
-    lastRead = ppoll(&connection, 1, &timeout, nullptr) == 0 ? now() : -readSpacing;
+    lastRead = ready == 0 ? now() : -readSpacing;
     return true;
 }
 

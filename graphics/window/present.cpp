@@ -261,11 +261,11 @@ bool presentOnTexture(const detail::ScreenView& screen, bool whole, int firstRow
 }
 
 // The GPU way where the GL drawable can show part of its back buffer
-// (GLX_MESA_copy_sub_buffer): the back buffer is then never swapped, so it
-// keeps the picture from present to present, and only the pixels that
-// sample the changed rectangle of the picture are drawn again and shown. A
-// software rasteriser pays for every pixel it draws. Elsewhere each present
-// draws the whole OS window and swaps.
+// (GLX_MESA_copy_sub_buffer): a present that changes part of the picture
+// draws only the OS window's pixels that sample the changed rectangle and
+// copies just those to the OS window, which keeps the rest of its picture;
+// a software rasteriser pays for every pixel it draws. A whole present, and
+// every present elsewhere, draws the whole OS window and swaps.
 struct PartShown {
     bool checked = false;
     Display* display = nullptr;
@@ -397,11 +397,6 @@ bool presentWithRenderer(const detail::ScreenView& screen, bool whole, int first
             return drawingFailed("drawing");
         drawnWidth = outputWidth;
         drawnHeight = outputHeight;
-        if (partShown.copy) {
-            if (SDL_RenderFlush(renderer) != 0) return drawingFailed("drawing");
-            partShown.copy(partShown.display, partShown.drawable, 0, 0, outputWidth, outputHeight);
-            return true;
-        }
         askForFrame();
         SDL_RenderPresent(renderer);
         return true;

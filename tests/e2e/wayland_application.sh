@@ -19,11 +19,9 @@ cd "$run"
 start_xvfb
 altgr_keyboard
 start_weston 1024x768
-weston_shot "$work/empty.png"
 
 start_wayland_app "$bin/appgen"
-differs_from_empty() { ! same_picture "$work/empty.png" "$1"; }
-await_weston_picture "$work/menu.png" differs_from_empty
+await_weston_picture "$work/menu.png" program_shown
 
 # Keys wait in the program's keyboard buffer until it reads them: the whole
 # form, then the answer to the closing question.

@@ -32,7 +32,7 @@ for program in bbsintro appgen; do
   # SDL keeps the output awake unless allowed to let it sleep.
   env -u DISPLAY SDL_VIDEO_ALLOW_SCREENSAVER=1 WAYLAND_DEBUG=client "./$program" >"$work/stdout" 2>"$work/protocol" &
   app_pid=$!
-  await_weston_picture "$work/shown.png" lit
+  await_weston_picture "$work/shown.png" program_shown
   measure_cpu "$program, shown" 2
 
   await_weston_picture "$work/blank.png" black

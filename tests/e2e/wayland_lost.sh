@@ -22,11 +22,9 @@ for i in "${!runs[@]}"; do
   mkdir "$dir"
   ln -s "$bin/modern.fon" "$dir/modern.fon"
   start_weston 1024x768
-  weston_shot "$work/empty.png"
   cd "$dir"
   start_wayland_app "$bin/$program"
-  differs_from_empty() { ! same_picture "$work/empty.png" "$1"; }
-  await_weston_picture "$work/shown.png" differs_from_empty
+  await_weston_picture "$work/shown.png" program_shown
   case "$state" in
     field) weston_press Down Return; weston_press Z e d ;;
     credits) weston_press Up Return; wait_until "no credits" test -s "$work/stdout" ;;

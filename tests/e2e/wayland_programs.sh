@@ -35,18 +35,14 @@ menu_shown() { (($(pixels_of "$1" "$menu_colour") == menu_pixels)); }
 # output.
 park_pointer() { xdotool mousemove --window "$weston_wid" "$1" "$2"; }
 
-differs_from_empty() { ! same_picture "$work/empty.png" "$1"; }
-lit() { differs_from_empty "$1" && (($(colours_in "$1") >= 8)); }
-
 for driver in "" wayland; do
   start_weston 1024x768
   park_pointer 1023 767
-  weston_shot "$work/empty.png"
   for program in appgen bbsintro; do
     if [[ -n "$driver" ]]; then start_wayland_app env SDL_VIDEODRIVER="$driver" "$bin/$program"
     else start_wayland_app "$bin/$program"; fi
     if [[ "$program" == appgen ]]; then await_weston_picture "$work/shown.png" menu_shown
-    else await_weston_picture "$work/shown.png" lit; fi
+    else await_weston_picture "$work/shown.png" program_shown; fi
     cp "$work/shown.png" "$shots/wayland_${program}${driver:+_$driver}.png"
     [[ ! -s "$work/stderr" ]] || fail "$program: standard error: $(cat "$work/stderr")"
     if [[ "$program" == bbsintro ]]; then
@@ -90,7 +86,7 @@ for scale in 1 2; do
   cp "$work/window.png" "$shots/wayland_appgen_scale$scale.png"
   echo "scale $scale: the menu in ${scale}x${scale} blocks of device pixels"
 
-  no_background() { (($(pixels_of "$1" "$background") == 0)) && lit "$1"; }
+  no_background() { (($(pixels_of "$1" "$background") == 0)) && program_shown "$1"; }
   weston_press alt+Return
   await_weston_picture "$work/full.png" no_background
   weston_press alt+Return

@@ -50,10 +50,19 @@ await_picture "$work/intro.png" not_blank
 press space
 await_held bbsintro 2
 cmp "$expected/bbsintro_exit.out" "$work/stdout" || fail "bbsintro: exit lines differ: $(od -c "$work/stdout")"
+# A modifier alone is no key, and PrintScreen does what it always does (the
+# keys come in order: once the picture is saved, Shift has been taken).
+press shift Print
+wait_until "PrintScreen saved nothing while held" test -f "$run/bbsintro-0001.png"
+rm "$run/bbsintro-0001.png"
+app_running || fail "bbsintro ended on Shift or PrintScreen"
+echo "bbsintro: Shift and PrintScreen kept the window held"
 press space
 await_exit 5 "bbsintro did not end on a key once held"
 (( exit_status == 0 )) || fail "bbsintro: exit status $exit_status"
-[[ ! -s "$work/stderr" ]] || fail "bbsintro: standard error: $(cat "$work/stderr")"
+# Standard error: PrintScreen's one line, naming its file.
+[[ "$(grep -c . "$work/stderr")" == 1 ]] && grep -q 'bbsintro-0001\.png' "$work/stderr" ||
+  fail "bbsintro: standard error: $(cat "$work/stderr")"
 echo "bbsintro: a key closed the window, status 0"
 
 # appgen without its font (an empty directory, nothing installed beside the

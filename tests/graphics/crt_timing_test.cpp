@@ -129,37 +129,50 @@ TEST_F(Crt, RetracePollingRestsBetweenReads) {
     EXPECT_GE(dos::headless::virtualNow(), dos::detail::refreshPeriod() * 9);
 }
 
-// Unseen, as a hidden window's picture is, the program's waits keep their
-// lengths by its own clock while the host sleeps at most once a window of
-// three refreshes and nothing is presented; the program's clock is never
-// behind the host's and less than a window ahead. Seen again, the two
-// clocks meet at the next wait and every refresh is presented.
+// Unseen, as a hidden window's picture is, nothing is presented and the
+// program's waits keep their lengths by its own clock, which is never behind
+// the host's and less than a window ahead: waits shorter than the window
+// are run through together, the host sleeping at most once a window; longer
+// ones keep the host's time. Seen again, the two clocks meet at the next
+// wait and every refresh is presented.
 TEST_F(Crt, UnseenWaitsKeepThePaceWithFewerWakeUps) {
     using dos::detail::programNow;
     using dos::headless::virtualNow;
-    enterMode(18);
-    const Duration window = dos::detail::refreshPeriod() * 3;
-    dos::headless::setPictureSeen(false);
-    const Duration start = programNow();
-    constexpr int frames = 400;
-    for (int i = 1; i <= frames; ++i) {
-        ASSERT_EQ(dos::kbhit(), 0);
-        dos::pause(15ms);
-        ASSERT_EQ(programNow(), start + 15ms * i) << "frame " << i;
-        ASSERT_GE(programNow(), virtualNow());
-        ASSERT_LT(programNow() - virtualNow(), window) << "frame " << i;
-    }
-    EXPECT_EQ(dos::headless::framesPresented(), 0u);
-    EXPECT_LE(dos::headless::sleepsTaken(), uint64_t(15ms * frames / window) + 1);
+    struct Case {
+        const char* what;
+        int16_t mode;
+        Duration pause;
+        bool runsAhead;
+    };
+    for (Case c : {Case{"frames", 18, 15ms, true}, Case{"typing", 3, 75ms, false}}) {
+        dos::headless::reset();
+        enterMode(c.mode);
+        const Duration window = dos::detail::unseenWindow();
+        dos::headless::setPictureSeen(false);
+        const Duration start = programNow();
+        constexpr int pauses = 400;
+        for (int i = 1; i <= pauses; ++i) {
+            ASSERT_EQ(dos::kbhit(), 0);
+            dos::pause(c.pause);
+            ASSERT_EQ(programNow(), start + c.pause * i) << c.what << ", pause " << i;
+            ASSERT_GE(programNow(), virtualNow());
+            ASSERT_LT(programNow() - virtualNow(), c.runsAhead ? window : 1ns) << c.what << ", pause " << i;
+        }
+        EXPECT_EQ(dos::headless::framesPresented(), 0u) << c.what;
+        if (c.runsAhead) {
+            EXPECT_LE(dos::headless::sleepsTaken(), uint64_t(c.pause * pauses / window) + 1);
+        }
 
-    dos::headless::setPictureSeen(true);
-    const Duration seenAt = programNow();
-    dos::pause(15ms);
-    EXPECT_EQ(virtualNow(), seenAt + 15ms);
-    EXPECT_EQ(virtualNow(), programNow());
-    const uint64_t presented = dos::headless::framesPresented();
-    for (int i = 0; i < 100; ++i) dos::pause(15ms);
-    EXPECT_NEAR(double(dos::headless::framesPresented() - presented), 1.5 * 59.94, 1.0) << "a present a refresh";
+        dos::headless::setPictureSeen(true);
+        const Duration seenAt = programNow();
+        dos::pause(15ms);
+        EXPECT_EQ(virtualNow(), seenAt + 15ms) << c.what;
+        EXPECT_EQ(virtualNow(), programNow()) << c.what;
+        const uint64_t presented = dos::headless::framesPresented();
+        dos::pause(1s);
+        const double hertz = 1 / std::chrono::duration<double>(dos::detail::refreshPeriod()).count();
+        EXPECT_NEAR(double(dos::headless::framesPresented() - presented), hertz, 1.0) << c.what << ": a present a refresh";
+    }
 }
 
 TEST_F(Crt, UnseenRetraceWaitsSeeEveryRefreshInTurn) {
@@ -173,7 +186,8 @@ TEST_F(Crt, UnseenRetraceWaitsSeeEveryRefreshInTurn) {
         ASSERT_LE(dos::headless::virtualNow(), dos::detail::programNow());
     }
     EXPECT_EQ(dos::headless::framesPresented(), 0u);
-    EXPECT_LE(dos::headless::sleepsTaken(), frames / 3 + 1);
+    const uint64_t windowRefreshes = uint64_t(dos::detail::unseenWindow() / dos::detail::refreshPeriod());
+    EXPECT_LE(dos::headless::sleepsTaken(), frames / windowRefreshes + 1);
 }
 
 }  // namespace

@@ -65,10 +65,13 @@ for library in libsdl2-2.0-0 libpng16-16 libc6; do
 done
 echo "Depends: $depends"
 
-# Debian's checker: every hint shown, any error or warning fails.
-status=0
-lintian --display-info --display-experimental --pedantic --show-overrides --fail-on error,warning "$deb" \
-  >"$work/lintian.log" 2>&1 || status=$?
+# Debian's checker: every hint shown, the overridden ones too (their reasons
+# are in packaging/lintian-overrides); any error or warning not overridden
+# fails. With --show-overrides lintian fails on overridden ones as well, so
+# the verdict is a run of its own.
+lintian --display-info --display-experimental --pedantic --show-overrides "$deb" >"$work/lintian.log" 2>&1 || true
 grep -v '^running with root privileges' "$work/lintian.log" || true
+status=0
+lintian --display-info --display-experimental --pedantic --fail-on error,warning "$deb" >/dev/null 2>&1 || status=$?
 (( status == 0 )) || fail "lintian: status $status"
 echo "PASS"

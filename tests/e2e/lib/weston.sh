@@ -7,6 +7,11 @@
 # The programs run with DISPLAY unset (start_wayland_app), so they can only
 # reach the compositor. Like xvfb.sh's, every wait is through wait_until.
 
+# Under the sanitizers: whole call stacks for what is left allocated at the
+# end, so that the suppressions recognise the libraries behind the window
+# decorations (which unload some of their own) by the frames that call them.
+[[ -n "${ASAN_OPTIONS:-}" ]] && export ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0"
+
 weston_pid=""
 weston_runs=0
 weston_cleanup() {
@@ -74,6 +79,12 @@ await_weston_picture() {
   weston_shot_passes() { weston_shot "$file" && "$@" "$file"; }
   wait_until "weston's output never showed what \"$*\" looks for" weston_shot_passes "$@"
 }
+
+# program_shown FILE: weston's output shows a program's picture, which is
+# mostly black, not just the window's decorations (drawn first) on the
+# background. Only then has weston given the window the keyboard: keys
+# pressed before are lost.
+program_shown() { (($(pixels_of "$1" '#000000') >= 100000)); }
 
 # weston_press KEY...: presses the keys in weston's X window; weston passes
 # them to the Wayland client it focuses.
