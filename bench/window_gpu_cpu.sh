@@ -16,7 +16,8 @@ source "$here/../tests/e2e/lib/window.sh"
 unset ORVEX_HOLD
 export LIBGL_ALWAYS_SOFTWARE=1
 
-cpu_ns() { cat /proc/"$app_pid"/task/*/schedstat | awk '{ t += $1 } END { printf "%.0f\n", t }'; }
+# (A thread that ends meanwhile is left out.)
+cpu_ns() { { cat /proc/"$app_pid"/task/*/schedstat 2>/dev/null || true; } | awk '{ t += $1 } END { printf "%.0f\n", t }'; }
 
 # share PROGRAM SCALING: the program's share of one core over SECONDS with
 # its window at 1280x960, shown.
@@ -27,6 +28,7 @@ share() {
   xdotool windowmove "$wid" 0 0
   size_window 1280 960
   await_picture "$work/shown.png" not_blank
+  grep -q "cannot scale on the GPU" "$work/stderr" && fail "$1: $(cat "$work/stderr")"
   t0="$(cpu_ns)"; s0="$(date +%s.%N)"
   sleep "$seconds"
   t1="$(cpu_ns)"; s1="$(date +%s.%N)"

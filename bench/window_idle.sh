@@ -16,9 +16,11 @@ source "$here/../tests/e2e/lib/window.sh"
 unset ORVEX_SCALING ORVEX_HOLD
 
 # Sums over the program's threads: nanoseconds on a CPU, voluntary switches.
-cpu_ns() { cat /proc/"$app_pid"/task/*/schedstat | awk '{ t += $1 } END { printf "%.0f\n", t }'; }
+# (A thread that ends meanwhile is left out.)
+cpu_ns() { { cat /proc/"$app_pid"/task/*/schedstat 2>/dev/null || true; } | awk '{ t += $1 } END { printf "%.0f\n", t }'; }
 wakeups() {
-  cat /proc/"$app_pid"/task/*/status | awk '/^voluntary_ctxt_switches/ { n += $2 } END { printf "%.0f\n", n }'
+  { cat /proc/"$app_pid"/task/*/status 2>/dev/null || true; } |
+    awk '/^voluntary_ctxt_switches/ { n += $2 } END { printf "%.0f\n", n }'
 }
 
 # figures PROGRAM STATE: one line for SECONDS of the program in that state.

@@ -1,7 +1,9 @@
 // The window host's presenting: the adapter's picture onto the OS window,
 // in one of the ways chosen when the OS window opens (life.cpp):
 //  - GPU: the picture goes into a texture of its own size and the renderer
-//    scales it (nearest to a whole multiple, then linear to the OS window);
+//    scales it (nearest to a whole multiple, then linear to the OS window),
+//    drawing only the part that changed where the OS window can show part
+//    of what the renderer draws;
 //  - CPU: the scaler writes straight into the window surface;
 //  - CPU without a window surface: the scaler writes into pixels of the OS
 //    window's size, whose changed rows go to the Wayland surface's buffers
@@ -369,7 +371,7 @@ bool presentWithRenderer(const detail::ScreenView& screen, bool whole, int first
 
     // Nearest to the whole multiple, then linear over the rest of the way;
     // a picture that is a whole multiple already needs only the first step.
-    // The whole multiple keeps what it was drawn, so only the changed
+    // The whole multiple keeps what was drawn into it, so only the changed
     // rectangle is scaled into it again.
     const int wholeWidth = screen.width * l.scaleX, wholeHeight = screen.height * l.scaleY;
     SDL_Texture* shownTexture = pictureTexture;

@@ -1,8 +1,9 @@
 // The window host: shows the adapter's picture in an OS window and turns the
 // OS window's keyboard events into the console's key bytes. Its files are
-// the only ones that talk to SDL (and to Xlib, for a lost display and for a
-// covered OS window; to libwayland-client, for a lost compositor and for a
-// surface the compositor does not show):
+// the only ones that talk to SDL (and to Xlib, for a lost display, for a
+// covered OS window and for the display's connection; to GLX, for showing
+// part of the OS window; to libwayland-client, for a lost compositor and for
+// a surface the compositor does not show):
 //  - life.cpp: the clock; starting SDL's video, opening the OS window,
 //    full screen, a lost display, the shutdown at exit and the hold of the
 //    last screen before it;
