@@ -49,6 +49,56 @@ void takeChange(Picture& shown, const ScreenView& view, const PictureChange& cha
                 size_t(change.lastRow - change.firstRow + 1) * width);
 }
 
+namespace {
+
+// The first column from x on in which the rows differ, or width.
+int firstDifference(const uint8_t* a, const uint8_t* b, int x, int width) {
+    for (; x + 8 <= width; x += 8) {
+        uint64_t wa = 0, wb = 0;
+        std::memcpy(&wa, a + x, 8);
+        std::memcpy(&wb, b + x, 8);
+        if (wa != wb) break;
+    }
+    while (x < width && a[x] == b[x]) ++x;
+    return x;
+}
+
+}  // namespace
+
+void changedRects(const Picture& shown, const ScreenView& view, int firstRow, int lastRow, int bridgedGap,
+                  std::vector<PixelRect>& rects) {
+    // The rectangles that reach the row above, and this one, in column order.
+    static thread_local std::vector<size_t> reachAbove, reachHere;
+    rects.clear();
+    reachAbove.clear();
+    const int width = view.width;
+    for (int y = firstRow; y <= lastRow; ++y) {
+        const uint8_t* now = view.pixels + size_t(y) * size_t(width);
+        const uint8_t* before = shown.pixels.data() + size_t(y) * size_t(width);
+        reachHere.clear();
+        size_t k = 0;
+        for (int x = firstDifference(now, before, 0, width); x < width;) {
+            int end = x + 1, next = 0;
+            for (;;) {
+                while (end < width && now[end] != before[end]) ++end;
+                next = firstDifference(now, before, end, width);
+                if (next >= width || next - end > bridgedGap) break;
+                end = next + 1;
+            }
+            while (k < reachAbove.size() && rects[reachAbove[k]].x0 < x) ++k;
+            if (k < reachAbove.size() && rects[reachAbove[k]].x0 == x && rects[reachAbove[k]].x1 == end) {
+                rects[reachAbove[k]].y1 = y + 1;
+                reachHere.push_back(reachAbove[k]);
+            } else {
+                reachHere.push_back(rects.size());
+                rects.push_back({x, y, end, y + 1});
+            }
+            x = next;
+        }
+        std::swap(reachAbove, reachHere);
+    }
+}
+
 PixelAspect fourByThreeAspect(int width, int height) {
     // Pixel width : height = (4 / width) : (3 / height) = 4 * height : 3 * width;
     // pixels per unit are the inverse.

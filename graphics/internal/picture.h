@@ -37,6 +37,22 @@ PictureChange wholeChange(const ScreenView& view);
 // Makes shown hold the view, copying only what the change covers.
 void takeChange(Picture& shown, const ScreenView& view, const PictureChange& change);
 
+// Pixels [x0, x1) x [y0, y1) of a picture.
+struct PixelRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool operator==(const PixelRect&) const = default;
+};
+// Rectangles that together hold every pixel in which rows firstRow to
+// lastRow of the view differ from shown, which has the view's size: in each
+// row the runs of differing pixels (a run takes in a gap of up to
+// bridgedGap same pixels), a run with the same columns as one in the row
+// above growing that one down. In row order, then column order of their
+// first rows. For drawing only what changed where each pixel drawn costs,
+// as on a software rasteriser: a few thousand scattered pixels stay a few
+// thousand pixels.
+void changedRects(const Picture& shown, const ScreenView& view, int firstRow, int lastRow, int bridgedGap,
+                  std::vector<PixelRect>& rects);
+
 // Pixel shape for the PNG's pHYs chunk: a pixel is xPerUnit wide for every
 // yPerUnit high in pixels per unit (1:1 writes no chunk).
 struct PixelAspect {

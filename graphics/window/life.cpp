@@ -311,6 +311,13 @@ void openWindow() {
     // renderer may make SDL build the OS window again.
     const Scaling scaling = requestedScaling();
     if (scaling != Scaling::cpu) {
+        // The renderer draws flat pictures: a depth buffer would only cost a
+        // software rasteriser its upkeep at every draw. Mesa's rasteriser on
+        // the processor draws here in the calling thread unless told
+        // otherwise: a present draws a few thousand pixels, less than waking
+        // its worker threads costs (drivers on a GPU ignore the variable).
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+        setenv("LP_NUM_THREADS", "0", 0);
         window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                   flags | SDL_WINDOW_OPENGL);
         if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);

@@ -21,12 +21,14 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <vector>
 
 #include "graphics/internal/host.h"
+#include "graphics/internal/picture.h"
 #include "graphics/internal/scaler.h"
 #include "graphics/window/sdl_host.h"
 
@@ -306,33 +308,47 @@ void checkPartShown() {
     partShown.drawable = wm.info.x11.window;
 }
 
-// The columns in which rows firstRow to lastRow of the view differ from the
-// picture shown, which has the view's size.
-void changedColumns(const detail::ScreenView& screen, int firstRow, int lastRow, int& first, int& last) {
-    const size_t width = size_t(screen.width);
-    first = screen.width;
-    last = -1;
-    for (int y = firstRow; y <= lastRow; ++y) {
-        const uint8_t* now = screen.pixels + size_t(y) * width;
-        const uint8_t* before = shown.pixels.data() + size_t(y) * width;
-        int x = 0;
-        while (x < first && now[x] == before[x]) ++x;
-        first = std::min(first, x);
-        x = screen.width - 1;
-        while (x > last && now[x] == before[x]) --x;
-        last = std::max(last, x);
-    }
+// The output pixels [outFirst, outEnd) along one axis of a texture of size
+// texels drawn onto length pixels from offset whose sampling reaches texels
+// [first, end). A pixel's centre falls at texel coordinate s, and linear
+// sampling reads the texels either side of s - 1/2 (nearest sampling one of
+// them); the bounds are widened outward to whole pixels.
+void outputSpan(int first, int end, int size, int offset, int length, int& outFirst, int& outEnd) {
+    const double perTexel = double(length) / double(size);
+    const double from = std::floor((first - 0.5) * perTexel - 0.5);
+    const double to = std::ceil((end + 0.5) * perTexel - 0.5);
+    outFirst = offset + int(std::clamp(from, 0.0, double(length)));
+    outEnd = offset + int(std::clamp(to, 0.0, double(length)));
 }
 
-// The output pixels [outFirst, outEnd) along one axis of a texture of size
-// texels drawn onto length pixels from offset whose sampling can reach
-// texels [first, end): linear sampling reaches a texel to either side, and
-// a pixel more on each side covers rounding.
-void outputSpan(int first, int end, int size, int offset, int length, int& outFirst, int& outEnd) {
-    const int64_t from = (int64_t(first) - 1) * length / size - 1;
-    const int64_t to = ((int64_t(end) + 1) * length + size - 1) / size + 1;
-    outFirst = offset + int(std::clamp<int64_t>(from, 0, length));
-    outEnd = offset + int(std::clamp<int64_t>(to, 0, length));
+// The parts of the picture that changed. A gap of a pixel costs less to
+// draw than another quad.
+std::vector<detail::PixelRect> changedParts;
+constexpr int bridgedGap = 1;
+
+// Quads for one draw call: each a rectangle of the target with the texture
+// coordinates that drawing the whole texture would give its corners.
+std::vector<SDL_Vertex> quadVertices;
+std::vector<int> quadIndices;
+
+void clearQuads() {
+    quadVertices.clear();
+    quadIndices.clear();
+}
+
+void addQuad(const SDL_FRect& at, float u0, float v0, float u1, float v1) {
+    const int first = int(quadVertices.size());
+    const SDL_Color white{255, 255, 255, 255};
+    quadVertices.push_back({{at.x, at.y}, white, {u0, v0}});
+    quadVertices.push_back({{at.x + at.w, at.y}, white, {u1, v0}});
+    quadVertices.push_back({{at.x + at.w, at.y + at.h}, white, {u1, v1}});
+    quadVertices.push_back({{at.x, at.y + at.h}, white, {u0, v1}});
+    for (int corner : {0, 1, 2, 0, 2, 3}) quadIndices.push_back(first + corner);
+}
+
+bool drawQuads(SDL_Texture* texture) {
+    return quadIndices.empty() || SDL_RenderGeometry(renderer, texture, quadVertices.data(), int(quadVertices.size()),
+                                                     quadIndices.data(), int(quadIndices.size())) == 0;
 }
 
 bool presentWithRenderer(const detail::ScreenView& screen, bool whole, int firstRow, int lastRow) {
@@ -343,54 +359,66 @@ bool presentWithRenderer(const detail::ScreenView& screen, bool whole, int first
     const detail::ScaleLayout l = detail::planLayout(screen.width, screen.height, outputWidth, outputHeight);
     checkPartShown();
     if (outputWidth != drawnWidth || outputHeight != drawnHeight) whole = true;
-
     if (pictureWidth != screen.width || pictureHeight != screen.height) whole = true;
     if (!sizeTexture(pictureTexture, pictureWidth, pictureHeight, screen.width, screen.height,
                      SDL_TEXTUREACCESS_STREAMING, SDL_ScaleModeNearest))
         return drawingFailed("the picture's texture");
+    const int wholeWidth = screen.width * l.scaleX, wholeHeight = screen.height * l.scaleY;
+    const bool sharpStep = wholeWidth != l.width || wholeHeight != l.height;
+    if (sharpStep && (!sharpTexture || sharpWidth != wholeWidth || sharpHeight != wholeHeight)) whole = true;
+
     // A partial present has the palette of the last one, and only the
-    // rectangle that changed goes into the texture.
-    SDL_Rect changed{0, 0, screen.width, screen.height};
+    // rectangle that bounds the changes goes into the texture.
     if (whole) {
         detail::dacColours(*screen.dac, detail::PixelFormat{}, textureColours);  // XRGB8888
+        changedParts.assign(1, detail::PixelRect{0, 0, screen.width, screen.height});
     } else {
-        int firstColumn = 0, lastColumn = 0;
-        changedColumns(screen, firstRow, lastRow, firstColumn, lastColumn);
-        if (lastColumn < firstColumn) return true;
-        changed = SDL_Rect{firstColumn, firstRow, lastColumn - firstColumn + 1, lastRow - firstRow + 1};
+        detail::changedRects(shown, screen, firstRow, lastRow, bridgedGap, changedParts);
+        if (changedParts.empty()) return true;
     }
+    SDL_Rect bounds{screen.width, changedParts.front().y0, 0, 0};
+    int boundsEnd = 0, boundsBottom = 0;
+    for (const detail::PixelRect& r : changedParts) {
+        bounds.x = std::min(bounds.x, r.x0);
+        boundsEnd = std::max(boundsEnd, r.x1);
+        boundsBottom = std::max(boundsBottom, r.y1);
+    }
+    bounds.w = boundsEnd - bounds.x;
+    bounds.h = boundsBottom - bounds.y;
     void* locked = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(pictureTexture, &changed, &locked, &pitch) != 0) return drawingFailed("the picture's texture");
-    for (int y = 0; y < changed.h; ++y) {
-        const uint8_t* src = screen.pixels + size_t(changed.y + y) * size_t(screen.width) + size_t(changed.x);
+    if (SDL_LockTexture(pictureTexture, &bounds, &locked, &pitch) != 0) return drawingFailed("the picture's texture");
+    for (int y = 0; y < bounds.h; ++y) {
+        const uint8_t* src = screen.pixels + size_t(bounds.y + y) * size_t(screen.width) + size_t(bounds.x);
         auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked) + size_t(y) * size_t(pitch));
-        for (int x = 0; x < changed.w; ++x) dst[x] = textureColours[src[x]];
+        for (int x = 0; x < bounds.w; ++x) dst[x] = textureColours[src[x]];
     }
     SDL_UnlockTexture(pictureTexture);
 
     // Nearest to the whole multiple, then linear over the rest of the way;
     // a picture that is a whole multiple already needs only the first step.
     // The whole multiple keeps what was drawn into it, so only the changed
-    // rectangle is scaled into it again.
-    const int wholeWidth = screen.width * l.scaleX, wholeHeight = screen.height * l.scaleY;
+    // rectangles are scaled into it again.
     SDL_Texture* shownTexture = pictureTexture;
-    SDL_Rect drawn = changed;  // in shownTexture's texels
-    int shownWidth = screen.width, shownHeight = screen.height;
-    if (wholeWidth != l.width || wholeHeight != l.height) {
-        if (!sharpTexture || sharpWidth != wholeWidth || sharpHeight != wholeHeight)
-            changed = SDL_Rect{0, 0, screen.width, screen.height};
+    int shownWidth = screen.width, shownHeight = screen.height, shownScaleX = 1, shownScaleY = 1;
+    if (sharpStep) {
         if (!sizeTexture(sharpTexture, sharpWidth, sharpHeight, wholeWidth, wholeHeight, SDL_TEXTUREACCESS_TARGET,
                          SDL_ScaleModeLinear))
             return drawingFailed("the scaling texture");
-        drawn = SDL_Rect{changed.x * l.scaleX, changed.y * l.scaleY, changed.w * l.scaleX, changed.h * l.scaleY};
+        clearQuads();
+        const float u = 1.0f / float(screen.width), v = 1.0f / float(screen.height);
+        for (const detail::PixelRect& r : changedParts)
+            addQuad(SDL_FRect{float(r.x0 * l.scaleX), float(r.y0 * l.scaleY), float((r.x1 - r.x0) * l.scaleX),
+                              float((r.y1 - r.y0) * l.scaleY)},
+                    float(r.x0) * u, float(r.y0) * v, float(r.x1) * u, float(r.y1) * v);
         const bool scaled = SDL_SetRenderTarget(renderer, sharpTexture) == 0 &&
-                            SDL_RenderSetClipRect(renderer, &drawn) == 0 &&
-                            SDL_RenderCopy(renderer, pictureTexture, nullptr, nullptr) == 0;
+                            SDL_RenderSetClipRect(renderer, nullptr) == 0 && drawQuads(pictureTexture);
         if (SDL_SetRenderTarget(renderer, nullptr) != 0 || !scaled) return drawingFailed("scaling");
         shownTexture = sharpTexture;
         shownWidth = wholeWidth;
         shownHeight = wholeHeight;
+        shownScaleX = l.scaleX;
+        shownScaleY = l.scaleY;
     }
     const SDL_Rect place{l.x, l.y, l.width, l.height};
     if (whole || !partShown.copy) {
@@ -403,16 +431,27 @@ bool presentWithRenderer(const detail::ScreenView& screen, bool whole, int first
         SDL_RenderPresent(renderer);
         return true;
     }
-    int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
-    outputSpan(drawn.x, drawn.x + drawn.w, shownWidth, place.x, place.w, x0, x1);
-    outputSpan(drawn.y, drawn.y + drawn.h, shownHeight, place.y, place.h, y0, y1);
-    const SDL_Rect part{x0, y0, x1 - x0, y1 - y0};
-    const bool drew = SDL_RenderSetClipRect(renderer, &part) == 0 &&
-                      SDL_RenderCopy(renderer, shownTexture, nullptr, &place) == 0;
-    if (SDL_RenderSetClipRect(renderer, nullptr) != 0 || !drew || SDL_RenderFlush(renderer) != 0)
+    // The output pixels that sample each changed rectangle, drawn as the
+    // whole draw would; the OS window is sent the part that bounds them.
+    clearQuads();
+    int x0 = outputWidth, y0 = outputHeight, x1 = 0, y1 = 0;
+    const float u = 1.0f / float(place.w), v = 1.0f / float(place.h);
+    for (const detail::PixelRect& r : changedParts) {
+        int left = 0, right = 0, top = 0, bottom = 0;
+        outputSpan(r.x0 * shownScaleX, r.x1 * shownScaleX, shownWidth, place.x, place.w, left, right);
+        outputSpan(r.y0 * shownScaleY, r.y1 * shownScaleY, shownHeight, place.y, place.h, top, bottom);
+        addQuad(SDL_FRect{float(left), float(top), float(right - left), float(bottom - top)},
+                float(left - place.x) * u, float(top - place.y) * v, float(right - place.x) * u,
+                float(bottom - place.y) * v);
+        x0 = std::min(x0, left);
+        y0 = std::min(y0, top);
+        x1 = std::max(x1, right);
+        y1 = std::max(y1, bottom);
+    }
+    if (SDL_RenderSetClipRect(renderer, nullptr) != 0 || !drawQuads(shownTexture) || SDL_RenderFlush(renderer) != 0)
         return drawingFailed("drawing");
     // GL counts rows from the bottom.
-    partShown.copy(partShown.display, partShown.drawable, part.x, outputHeight - part.y - part.h, part.w, part.h);
+    partShown.copy(partShown.display, partShown.drawable, x0, outputHeight - y1, x1 - x0, y1 - y0);
     return true;
 }
 

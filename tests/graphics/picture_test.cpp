@@ -12,6 +12,7 @@ namespace {
 using dos::detail::Dac;
 using dos::detail::Picture;
 using dos::detail::PictureChange;
+using dos::detail::PixelRect;
 using dos::detail::ScreenView;
 
 struct Frame {
@@ -64,6 +65,42 @@ TEST(PictureChange, RowsThatDifferOrTheWhole) {
         dos::detail::takeChange(shown, now.view(), change);
         EXPECT_FALSE(dos::detail::changeFrom(shown, now.view()).any);
         EXPECT_EQ(shown.pixels, now.pixels);
+    }
+}
+
+// The parts to draw again: every pixel that differs is in one, and a
+// rectangle holds no run of more than the bridged gap of same pixels.
+TEST(PictureChange, RectanglesHoldWhatDiffers) {
+    constexpr int width = 20, height = 4;
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, int>> differ;  // (x, y)
+        std::vector<PixelRect> rects;
+    };
+    const Case cases[] = {
+        {"one pixel", {{3, 1}}, {{3, 1, 4, 2}}},
+        {"past the first 8 columns, and the last", {{17, 0}, {19, 0}}, {{17, 0, 20, 1}}},
+        {"a gap of one pixel is taken in", {{2, 0}, {4, 0}}, {{2, 0, 5, 1}}},
+        {"a gap of two is not", {{2, 0}, {5, 0}}, {{2, 0, 3, 1}, {5, 0, 6, 1}}},
+        {"a column grows down", {{6, 1}, {6, 2}, {6, 3}}, {{6, 1, 7, 4}}},
+        {"other columns below start anew", {{6, 1}, {6, 2}, {7, 2}}, {{6, 1, 7, 2}, {6, 2, 8, 3}}},
+        {"two columns grow side by side",
+         {{1, 0}, {1, 1}, {9, 0}, {9, 1}, {9, 2}},
+         {{1, 0, 2, 2}, {9, 0, 10, 3}}},
+        {"a row between stops growing", {{4, 0}, {4, 2}}, {{4, 0, 5, 1}, {4, 2, 5, 3}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Frame before;
+        before.width = width;
+        before.height = height;
+        before.pixels.assign(width * height, 1);
+        const Picture shown = dos::detail::copyPicture(before.view());
+        Frame now = before;
+        for (auto [x, y] : c.differ) now.pixels[size_t(y * width + x)] = 2;
+        std::vector<PixelRect> rects{{9, 9, 9, 9}};  // what was there goes
+        dos::detail::changedRects(shown, now.view(), 0, height - 1, 1, rects);
+        EXPECT_EQ(rects, c.rects);
     }
 }
 
