@@ -1,5 +1,6 @@
 #include "graphics/internal/picture.h"
 
+#include <bit>
 #include <cstring>
 #include <numeric>
 
@@ -51,13 +52,15 @@ void takeChange(Picture& shown, const ScreenView& view, const PictureChange& cha
 
 namespace {
 
-// The first column from x on in which the rows differ, or width.
+// The first column from x on in which the rows differ, or width: eight
+// columns at a time, the first differing byte of a word by its lowest set
+// bit where words are little-endian.
 int firstDifference(const uint8_t* a, const uint8_t* b, int x, int width) {
-    for (; x + 8 <= width; x += 8) {
+    for (; std::endian::native == std::endian::little && x + 8 <= width; x += 8) {
         uint64_t wa = 0, wb = 0;
         std::memcpy(&wa, a + x, 8);
         std::memcpy(&wb, b + x, 8);
-        if (wa != wb) break;
+        if (const uint64_t differ = wa ^ wb) return x + std::countr_zero(differ) / 8;
     }
     while (x < width && a[x] == b[x]) ++x;
     return x;

@@ -56,6 +56,7 @@ SDL_Texture* pictureTexture = nullptr;  // the picture's own size, streamed
 SDL_Texture* sharpTexture = nullptr;    // the whole-multiple step, a render target
 int pictureWidth = 0, pictureHeight = 0, sharpWidth = 0, sharpHeight = 0;
 std::array<uint32_t, 256> textureColours{};  // the DAC as XRGB8888, set at each whole present
+std::vector<uint32_t> textureShadow;          // what pictureTexture holds, a row of screen.width a line
 
 // Wayland does not tell that an OS window is minimised or covered, but a
 // compositor sends no frame callback for a surface it does not show. A
@@ -326,30 +327,54 @@ void outputSpan(int first, int end, int size, int offset, int length, int& outFi
 std::vector<detail::PixelRect> changedParts;
 constexpr int bridgedGap = 1;
 
-// Quads for one draw call: each a rectangle of the target with the texture
-// coordinates that drawing the whole texture would give its corners.
+// Quads for one draw call, two triangles each: each a rectangle of the
+// target with the texture coordinates that drawing the whole texture would
+// give its corners.
 std::vector<SDL_Vertex> quadVertices;
-std::vector<int> quadIndices;
+size_t quadCount = 0;
 
-void clearQuads() {
-    quadVertices.clear();
-    quadIndices.clear();
+void clearQuads(size_t most) {
+    quadCount = 0;
+    if (quadVertices.size() < most * 6) quadVertices.resize(most * 6);
 }
 
-void addQuad(const SDL_FRect& at, float u0, float v0, float u1, float v1) {
-    const int first = int(quadVertices.size());
+void addQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1) {
     const SDL_Color white{255, 255, 255, 255};
-    quadVertices.push_back({{at.x, at.y}, white, {u0, v0}});
-    quadVertices.push_back({{at.x + at.w, at.y}, white, {u1, v0}});
-    quadVertices.push_back({{at.x + at.w, at.y + at.h}, white, {u1, v1}});
-    quadVertices.push_back({{at.x, at.y + at.h}, white, {u0, v1}});
-    for (int corner : {0, 1, 2, 0, 2, 3}) quadIndices.push_back(first + corner);
+    SDL_Vertex* v = quadVertices.data() + quadCount++ * 6;
+    v[0] = {{x0, y0}, white, {u0, v0}};
+    v[1] = {{x1, y0}, white, {u1, v0}};
+    v[2] = {{x1, y1}, white, {u1, v1}};
+    v[3] = v[0];
+    v[4] = v[2];
+    v[5] = {{x0, y1}, white, {u0, v1}};
 }
 
 bool drawQuads(SDL_Texture* texture) {
-    return quadIndices.empty() || SDL_RenderGeometry(renderer, texture, quadVertices.data(), int(quadVertices.size()),
-                                                     quadIndices.data(), int(quadIndices.size())) == 0;
+    return quadCount == 0 ||
+           SDL_RenderGeometry(renderer, texture, quadVertices.data(), int(quadCount * 6), nullptr, 0) == 0;
 }
+
+// The output pixels that sample each texel edge along one axis (see
+// outputSpan), kept for the layout they were worked out for.
+struct AxisSpans {
+    int size = 0, offset = 0, length = 0;
+    std::vector<int> from, to;  // for first = i, for end = i
+
+    void plan(int newSize, int newOffset, int newLength) {
+        if (size == newSize && offset == newOffset && length == newLength) return;
+        size = newSize;
+        offset = newOffset;
+        length = newLength;
+        from.resize(size_t(size) + 1);
+        to.resize(size_t(size) + 1);
+        for (int i = 0; i <= size; ++i) {
+            int unused = 0;
+            outputSpan(i, i, size, offset, length, from[size_t(i)], unused);
+            outputSpan(i, i, size, offset, length, unused, to[size_t(i)]);
+        }
+    }
+};
+AxisSpans columnSpans, rowSpans;
 
 bool presentWithRenderer(const detail::ScreenView& screen, bool whole, int firstRow, int lastRow) {
     int outputWidth = 0, outputHeight = 0;
@@ -376,24 +401,27 @@ bool presentWithRenderer(const detail::ScreenView& screen, bool whole, int first
         detail::changedRects(shown, screen, firstRow, lastRow, bridgedGap, changedParts);
         if (changedParts.empty()) return true;
     }
+    // The texture is sent the rectangle that bounds the changes, from a copy
+    // of it in which only the changed parts are converted.
+    textureShadow.resize(size_t(screen.width) * size_t(screen.height));
     SDL_Rect bounds{screen.width, changedParts.front().y0, 0, 0};
     int boundsEnd = 0, boundsBottom = 0;
     for (const detail::PixelRect& r : changedParts) {
         bounds.x = std::min(bounds.x, r.x0);
         boundsEnd = std::max(boundsEnd, r.x1);
         boundsBottom = std::max(boundsBottom, r.y1);
+        for (int y = r.y0; y < r.y1; ++y) {
+            const size_t row = size_t(y) * size_t(screen.width);
+            const uint8_t* src = screen.pixels + row;
+            uint32_t* dst = textureShadow.data() + row;
+            for (int x = r.x0; x < r.x1; ++x) dst[x] = textureColours[src[x]];
+        }
     }
     bounds.w = boundsEnd - bounds.x;
     bounds.h = boundsBottom - bounds.y;
-    void* locked = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(pictureTexture, &bounds, &locked, &pitch) != 0) return drawingFailed("the picture's texture");
-    for (int y = 0; y < bounds.h; ++y) {
-        const uint8_t* src = screen.pixels + size_t(bounds.y + y) * size_t(screen.width) + size_t(bounds.x);
-        auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked) + size_t(y) * size_t(pitch));
-        for (int x = 0; x < bounds.w; ++x) dst[x] = textureColours[src[x]];
-    }
-    SDL_UnlockTexture(pictureTexture);
+    const uint32_t* from = textureShadow.data() + size_t(bounds.y) * size_t(screen.width) + size_t(bounds.x);
+    if (SDL_UpdateTexture(pictureTexture, &bounds, from, screen.width * 4) != 0)
+        return drawingFailed("the picture's texture");
 
     // Nearest to the whole multiple, then linear over the rest of the way;
     // a picture that is a whole multiple already needs only the first step.
@@ -405,11 +433,10 @@ bool presentWithRenderer(const detail::ScreenView& screen, bool whole, int first
         if (!sizeTexture(sharpTexture, sharpWidth, sharpHeight, wholeWidth, wholeHeight, SDL_TEXTUREACCESS_TARGET,
                          SDL_ScaleModeLinear))
             return drawingFailed("the scaling texture");
-        clearQuads();
+        clearQuads(changedParts.size());
         const float u = 1.0f / float(screen.width), v = 1.0f / float(screen.height);
         for (const detail::PixelRect& r : changedParts)
-            addQuad(SDL_FRect{float(r.x0 * l.scaleX), float(r.y0 * l.scaleY), float((r.x1 - r.x0) * l.scaleX),
-                              float((r.y1 - r.y0) * l.scaleY)},
+            addQuad(float(r.x0 * l.scaleX), float(r.y0 * l.scaleY), float(r.x1 * l.scaleX), float(r.y1 * l.scaleY),
                     float(r.x0) * u, float(r.y0) * v, float(r.x1) * u, float(r.y1) * v);
         const bool scaled = SDL_SetRenderTarget(renderer, sharpTexture) == 0 &&
                             SDL_RenderSetClipRect(renderer, nullptr) == 0 && drawQuads(pictureTexture);
@@ -433,16 +460,18 @@ bool presentWithRenderer(const detail::ScreenView& screen, bool whole, int first
     }
     // The output pixels that sample each changed rectangle, drawn as the
     // whole draw would; the OS window is sent the part that bounds them.
-    clearQuads();
+    clearQuads(changedParts.size());
+    columnSpans.plan(shownWidth, place.x, place.w);
+    rowSpans.plan(shownHeight, place.y, place.h);
     int x0 = outputWidth, y0 = outputHeight, x1 = 0, y1 = 0;
     const float u = 1.0f / float(place.w), v = 1.0f / float(place.h);
     for (const detail::PixelRect& r : changedParts) {
-        int left = 0, right = 0, top = 0, bottom = 0;
-        outputSpan(r.x0 * shownScaleX, r.x1 * shownScaleX, shownWidth, place.x, place.w, left, right);
-        outputSpan(r.y0 * shownScaleY, r.y1 * shownScaleY, shownHeight, place.y, place.h, top, bottom);
-        addQuad(SDL_FRect{float(left), float(top), float(right - left), float(bottom - top)},
-                float(left - place.x) * u, float(top - place.y) * v, float(right - place.x) * u,
-                float(bottom - place.y) * v);
+        const int left = columnSpans.from[size_t(r.x0 * shownScaleX)];
+        const int right = columnSpans.to[size_t(r.x1 * shownScaleX)];
+        const int top = rowSpans.from[size_t(r.y0 * shownScaleY)];
+        const int bottom = rowSpans.to[size_t(r.y1 * shownScaleY)];
+        addQuad(float(left), float(top), float(right), float(bottom), float(left - place.x) * u,
+                float(top - place.y) * v, float(right - place.x) * u, float(bottom - place.y) * v);
         x0 = std::min(x0, left);
         y0 = std::min(y0, top);
         x1 = std::max(x1, right);

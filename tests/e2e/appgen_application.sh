@@ -8,16 +8,9 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/xvfb.sh"
 bin="$(cd "$1" && pwd)"
 source "$(dirname "${BASH_SOURCE[0]}")/lib/window.sh"
-shots="$bin/../e2e"
-mkdir -p "$shots"
-run="$work/run"
-mkdir "$run"
-start_xvfb
+start_xvfb_in run
 
 script_keyboard "$expected/vga_artist.keys"
-
-ln -s "$bin/modern.fon" "$run/modern.fon"
-cd "$run"
 start_app "$bin/appgen"
 
 await_window --name '^appgen$'
@@ -45,8 +38,8 @@ question_shown() {
   (( $(hint_pixels "$work/now.png") < 50 && $(question_pixels "$work/now.png") > 0 ))
 }
 wait_until "the closing page's question never showed" question_shown
-cp "$work/now.png" "$shots/appgen_application_question.png"
-(( $(success_pixels "$shots/appgen_application_question.png") == 0 )) || fail "upload text before acceptance"
+keep_shot "$work/now.png" appgen_application_question.png
+(( $(success_pixels "$work/now.png") == 0 )) || fail "upload text before acceptance"
 
 typed "y"
 success_shown() {
@@ -54,15 +47,15 @@ success_shown() {
   (( $(success_pixels "$work/now.png") > 200 ))
 }
 wait_until "no upload text on screen" success_shown
-cp "$work/now.png" "$shots/appgen_application_success.png"
+keep_shot "$work/now.png" appgen_application_success.png
 echo "success screenshot: $shots/appgen_application_success.png"
 [[ -f "$run/ZD-VGA.app" ]] || fail "ZD-VGA.app not written before the upload text"
-kill -0 "$app_pid" 2>/dev/null || fail "appgen ended before a key at \"Press any key...\""
+app_running || fail "appgen ended before a key at \"Press any key...\""
 
 key x
 await_exit "$wait_limit" "appgen did not end after the key"
 (( exit_status == 0 )) || fail "exit status $exit_status"
 
 cmp "$expected/ZD-VGA.app" "$run/ZD-VGA.app" || fail "file differs:"$'\n'"$(od -c "$run/ZD-VGA.app")"
-[[ "$(ls -A "$run" | sort | tr '\n' ' ')" == "ZD-VGA.app modern.fon " ]] || fail "other files: $(ls -A "$run")"
+only_files "$run" ZD-VGA.app modern.fon
 echo "ZD-VGA.app written byte for byte, status 0"

@@ -10,13 +10,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib/xvfb.sh"
 bin="$(cd "$1" && pwd)"
 source "$(dirname "${BASH_SOURCE[0]}")/lib/window.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/lib/weston.sh"
-shots="$bin/../e2e"
-mkdir -p "$shots"
-run="$work/run"
-mkdir "$run"
-ln -s "$bin/modern.fon" "$run/modern.fon"
-cd "$run"
-start_xvfb
+start_xvfb_in run
 altgr_keyboard
 start_weston 1024x768
 
@@ -31,7 +25,7 @@ weston_press y
 # The upload text's colour (palette 5: 31, 63, 63), once the file is written.
 success_shown() { [[ -f "$run/ZD-VGA.app" ]] && (($(pixels_of "$1" '#7DFFFF') > 200)); }
 await_weston_picture "$work/success.png" success_shown
-cp "$work/success.png" "$shots/wayland_appgen_application_success.png"
+keep_shot "$work/success.png" wayland_appgen_application_success.png
 app_running || fail "appgen ended before a key at \"Press any key...\""
 
 weston_press x

@@ -12,8 +12,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib/xvfb.sh"
 bin="$(cd "$1" && pwd)"
 source "$(dirname "${BASH_SOURCE[0]}")/lib/window.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/lib/weston.sh"
-start_xvfb
-cd "$bin"
+start_xvfb_in bin
 
 # The protocol log is the program's standard error, kept apart.
 commits() { grep -c 'wl_surface@[0-9]*\.commit' "$work/protocol" || true; }

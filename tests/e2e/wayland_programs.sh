@@ -11,13 +11,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib/xvfb.sh"
 bin="$(cd "$1" && pwd)"
 source "$(dirname "${BASH_SOURCE[0]}")/lib/window.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/lib/weston.sh"
-shots="$bin/../e2e"
-mkdir -p "$shots"
-run="$work/run"
-mkdir "$run"
-ln -s "$bin/modern.fon" "$run/modern.fon"
-cd "$run"
-start_xvfb 1400x1100
+start_xvfb_in run 1400x1100
 
 # The menu as the headless variant draws it; its left part (the entries and
 # their box, the title's start) stands still while the emblem turns. The menu is
@@ -43,7 +37,7 @@ for driver in "" wayland; do
     else start_wayland_app "$bin/$program"; fi
     if [[ "$program" == appgen ]]; then await_weston_picture "$work/shown.png" menu_shown
     else await_weston_picture "$work/shown.png" program_shown; fi
-    cp "$work/shown.png" "$shots/wayland_${program}${driver:+_$driver}.png"
+    keep_shot "$work/shown.png" "wayland_${program}${driver:+_$driver}.png"
     [[ ! -s "$work/stderr" ]] || fail "$program: standard error: $(cat "$work/stderr")"
     if [[ "$program" == bbsintro ]]; then
       weston_press space
@@ -83,7 +77,7 @@ for scale in 1 2; do
     same_picture "$work/want.png" "$work/left.png"
   }
   await_weston_picture "$work/window.png" left_is_menu
-  cp "$work/window.png" "$shots/wayland_appgen_scale$scale.png"
+  keep_shot "$work/window.png" "wayland_appgen_scale$scale.png"
   echo "scale $scale: the menu in ${scale}x${scale} blocks of device pixels"
 
   no_background() { (($(pixels_of "$1" "$background") == 0)) && program_shown "$1"; }

@@ -10,10 +10,8 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/xvfb.sh"
 bin="$(cd "$1" && pwd)"
 source "$(dirname "${BASH_SOURCE[0]}")/lib/window.sh"
-start_xvfb
+start_xvfb_in bin
 
-# modern.fon is read from the current directory.
-cd "$bin"
 for program in bbsintro appgen; do
   ./"$program" >&- 2>"$work/stderr" &
   app_pid=$!

@@ -8,36 +8,14 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib/xvfb.sh"
 bin="$(cd "$1" && pwd)"
 source "$(dirname "${BASH_SOURCE[0]}")/lib/window.sh"
 
+# How an X server starts, takes keys and goes, for display_lost_runs.
+lost_start() { start_xvfb; start_app "$bin/$1"; await_app_window; }
+lost_keys() { press "$@"; }
+lost_type() { type_into "$1"; }
+lost_stop() { stop_xvfb "$1"; }
+
 # program, what is done before the server goes, the signal that ends it
-runs=(
-  "appgen menu TERM" "appgen menu KILL" "appgen field KILL" "appgen credits TERM"
+display_lost_runs "X server" \
+  "appgen menu TERM" "appgen menu KILL" "appgen field KILL" "appgen credits TERM" \
   "bbsintro intro TERM" "bbsintro intro KILL" "bbsintro intro KILL"
-)
-for i in "${!runs[@]}"; do
-  run="${runs[$i]}"
-  read -r program state signal <<<"$run"
-  dir="$work/run$i"
-  mkdir "$dir"
-  ln -s "$bin/modern.fon" "$dir/modern.fon"
-  start_xvfb
-  cd "$dir"
-  start_app "$bin/$program"
-  await_app_window
-  case "$state" in
-    field) press Down Return; type_into Zed ;;
-    credits) press Up Return; wait_until "no credits" test -s "$work/stdout" ;;
-  esac
-  kill -0 "$app_pid" 2>/dev/null || fail "$run: ended before the server went: $(cat "$work/stderr")"
-  kill "-$signal" "$xvfb_pid"
-  wait "$xvfb_pid" 2>/dev/null || true
-  xvfb_pid=""
-  ended="$(date +%s.%N)"
-  await_exit 5 "$run: still running after the X server went"
-  echo "$run: status $exit_status after $(awk -v a="$ended" -v b="$(date +%s.%N)" 'BEGIN { printf "%.2f", b - a }') s"
-  (( exit_status == 1 )) || fail "$run: exit status $exit_status"
-  [[ "$(cat "$work/stderr")" == "$program: lost the connection to the display" ]] ||
-    fail "$run: standard error: $(cat "$work/stderr")"
-  only_files "$dir" modern.fon
-  cd "$work"
-done
 echo "PASS"

@@ -8,19 +8,14 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/xvfb.sh"
 bin="$(cd "$1" && pwd)"
 source "$(dirname "${BASH_SOURCE[0]}")/lib/window.sh"
-start_xvfb
-cd "$bin"
+start_xvfb_in bin
 
 # A picture may be under way when the event comes: one present.
 most_in_flight=2
 
 for program in bbsintro appgen; do
   start_xtrace
-  start_app env DISPLAY="$traced_display" "./$program"
-  await_app_window
-  xdotool windowmove "$wid" 0 0
-  size_window 640 480
-  await_picture "$work/shown.png" not_blank
+  start_shown 640 480 env DISPLAY="$traced_display" "./$program"
   measure_cpu "$program, shown" 3
 
   xdotool windowunmap --sync "$wid"

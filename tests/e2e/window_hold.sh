@@ -12,9 +12,7 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/xvfb.sh"
 bin="$(cd "$1" && pwd)"
 source "$(dirname "${BASH_SOURCE[0]}")/lib/window.sh"
-shots="$bin/../e2e"
-mkdir -p "$shots"
-start_xvfb
+start_xvfb_in run
 
 # The text screen's characters, light grey: pixels of them in the first
 # LINES rows of the 25, and in the rows below.
@@ -23,7 +21,7 @@ pixels_below() { colour_count "$1" '#AAAAAA' 0 $((480 * $2 / 25)) 640 $((480 - 4
 
 # await_held PROGRAM LINES: the window titled as ended, showing LINES rows
 # of text and none below (the cursor's row aside), while the program still
-# runs; the window's picture is kept as $shots/window_hold_PROGRAM.png.
+# runs; the window's picture is kept as window_hold_PROGRAM.png.
 await_held() {
   local title="$1 (ended: press a key to close)"
   titled() { [[ "$(xdotool getwindowname "$wid" 2>/dev/null)" == "$title" ]]; }
@@ -32,15 +30,10 @@ await_held() {
     (($(text_pixels "$2" "$1") > 200 * $1 && $(pixels_below "$2" $(($1 + 1))) == 0))
   }
   await_picture "$work/held.png" shows_lines "$2"
-  cp "$work/held.png" "$shots/window_hold_$1.png"
+  keep_shot "$work/held.png" "window_hold_$1.png"
   app_running || fail "$1 ended instead of holding its window"
   echo "$1: held, titled \"$title\", text on its first $2 rows"
 }
-
-run="$work/run"
-mkdir "$run"
-ln -s "$bin/modern.fon" "$run/modern.fon"
-cd "$run"
 
 # The intro: a key ends it, its lines are written and shown; another key
 # closes the window.
@@ -102,9 +95,7 @@ start_app env ORVEX_HOLD=1 "$bin/bbsintro"
 await_app_window
 press space
 await_held bbsintro 2
-kill "$xvfb_pid"
-wait "$xvfb_pid" 2>/dev/null || true
-xvfb_pid=""
+stop_xvfb
 await_exit 5 "bbsintro still held its window after the display went"
 (( exit_status == 1 )) || fail "bbsintro: exit status $exit_status after the display went"
 [[ "$(cat "$work/stderr")" == "bbsintro: lost the connection to the display" ]] ||

@@ -5,8 +5,8 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { test } from 'node:test';
 import {
-  downloaded, expectedBytes, noPageErrors, openProgram, pagePicture, pictureDifference, readIndexedPng, runHeadless,
-  sameTextScreen, scratchDir, scriptBytes, sleep, typeScript, waitForExit,
+  awaitMenu, downloaded, expectedBytes, noPageErrors, openProgram, pagePicture, readIndexedPng, runHeadless,
+  sameTextScreen, scratchDir, scriptBytes, typeScript, waitForExit,
   useSiteAndBrowser,
 } from './support.mjs';
 
@@ -82,21 +82,13 @@ test('Esc in the first field of the form brings the menu back', async () => {
   await typeScript(page, script);
   await waitForKeysRead(page, scriptBytes(script));
 
-  // The reference: the screen when the program reads its next key. The
-  // emblem turns on its own time, so its colours are left out; the page
-  // must show the same once it has drawn the menu.
+  // The reference: the screen when the program reads its next key; the
+  // page must show the same once it has drawn the menu.
   const dir = scratchDir('appgen-esc');
   const reference = path.join(dir, 'menu.png');
   runHeadless('appgen', ['--keys', `${script} <up> <enter>`, '--snap-key', `${scriptBytes(script) + 1}:${reference}`], dir);
   const expected = readIndexedPng(reference);
-  const emblem = new Set([3, 8, 13]);
-  let difference;
-  for (let tries = 0; tries < 50; ++tries, await sleep(100)) {
-    const menu = await pagePicture(page);
-    difference = pictureDifference(menu, expected, (i) => emblem.has(menu.indices[i]) || emblem.has(expected.indices[i]));
-    if (difference.count === 0) break;
-  }
-  assert.equal(difference.count, 0, `the menu differs: ${difference.count} pixels, first at ${difference.first}`);
+  await awaitMenu(page, expected);
   assertAllKeysTaken(await page.evaluate(() => window.keyLog));
   noPageErrors(page);
   await page.close();

@@ -5,8 +5,8 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { test } from 'node:test';
 import {
-  noPageErrors, openProgram, pagePicture, pictureDifference, readIndexedPng, runHeadless, sameTextScreen,
-  scratchDir, siteDir, sleep, typeScript, useSiteAndBrowser, waitForExit,
+  awaitMenu, noPageErrors, openProgram, pagePicture, readIndexedPng, runHeadless, sameTextScreen, scratchDir, siteDir,
+  typeScript, useSiteAndBrowser, waitForExit,
 } from './support.mjs';
 
 const env = useSiteAndBrowser();
@@ -39,15 +39,8 @@ test("the generator's page runs from a file: menu, form and the credits", async 
   const reference = path.join(dir, 'menu.png');
   runHeadless('appgen', ['--keys', `${script} <up> <enter>`, '--snap-key', `5:${reference}`], dir);
   const expected = readIndexedPng(reference);
-  const emblem = new Set([3, 8, 13]);
   await page.waitForFunction(() => window.orvex.keysRead >= 4, { timeout: 10000 });
-  let difference;
-  for (let tries = 0; tries < 50; ++tries, await sleep(100)) {
-    const menu = await pagePicture(page);
-    difference = pictureDifference(menu, expected, (i) => emblem.has(menu.indices[i]) || emblem.has(expected.indices[i]));
-    if (difference.count === 0) break;
-  }
-  assert.equal(difference.count, 0, `the menu differs: ${difference.count} pixels, first at ${difference.first}`);
+  await awaitMenu(page, expected);
   await typeScript(page, '<up> <enter>');
   assert.equal(await waitForExit(page), 0);
   const last = await pagePicture(page);

@@ -278,6 +278,21 @@ export function pictureDifference(page, reference, ignore = () => false) {
   return { count, first };
 }
 
+// Waits up to 5 s for the page to show the generator's menu as in the
+// reference picture, the emblem's colours left out (it turns on its own
+// time); throws with the first difference if it never does.
+const emblemColours = new Set([3, 8, 13]);
+export async function awaitMenu(page, reference) {
+  let difference;
+  for (let tries = 0; tries < 50; ++tries, await sleep(100)) {
+    const shown = await pagePicture(page);
+    const emblem = (i) => emblemColours.has(shown.indices[i]) || emblemColours.has(reference.indices[i]);
+    difference = pictureDifference(shown, reference, emblem);
+    if (difference.count === 0) return;
+  }
+  throw new Error(`the menu differs: ${difference.count} pixels, first at ${difference.first}`);
+}
+
 // Text screens that may differ only in the blinking cursor: every
 // difference lies in the underline of one 9x16 cell.
 export function sameTextScreen(page, reference) {

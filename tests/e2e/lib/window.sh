@@ -5,6 +5,8 @@
 helpers="$bin/../tests"
 # The bytes the programs must keep, as every kind of test reads them.
 expected="$bin/../tests/expected"
+# Where the tests keep pictures for a person to look at (keep_shot).
+shots="$bin/../e2e"
 
 # xvfb.sh's clean-up, and an xtrace left running.
 xtrace_pid=""
@@ -17,13 +19,52 @@ trap window_cleanup EXIT
 # restart_xvfb [WxH]: ends the X server started before, if any, and starts
 # another (start_xvfb's screen size unless given).
 restart_xvfb() {
-  [[ -n "$xvfb_pid" ]] && { kill "$xvfb_pid"; wait "$xvfb_pid" 2>/dev/null || true; }
+  [[ -n "$xvfb_pid" ]] && stop_xvfb
   start_xvfb "$@"
+}
+
+# font_dir DIR: makes DIR, holding a link to the build's modern.fon, for a
+# program to run in: it reads its font from the current directory, and the
+# test can check what else it leaves there.
+font_dir() {
+  mkdir "$1"
+  ln -s "$bin/modern.fon" "$1/modern.fon"
+}
+
+# start_xvfb_in bin|run [WxH]: start_xvfb, then enters the directory the
+# programs run in: "bin", their own (which holds modern.fon), or "run", a
+# scratch font_dir, $run.
+start_xvfb_in() {
+  start_xvfb "${@:2}"
+  case "$1" in
+    bin) cd "$bin" ;;
+    run) run="$work/run"; font_dir "$run"; cd "$run" ;;
+    *) fail "start_xvfb_in: no directory \"$1\"" ;;
+  esac
+}
+
+# keep_shot FILE NAME: copies the picture to $shots/NAME.
+keep_shot() {
+  mkdir -p "$shots"
+  cp "$1" "$shots/$2"
 }
 
 # await_app_window: sets $wid to the program's mapped window once there is
 # one.
 await_app_window() { await_window --pid "$app_pid"; }
+
+# start_shown W H COMMAND [ARG...]: start_app, then moves the program's
+# window to the screen's corner, sizes it W x H and waits until it shows a
+# picture ($work/shown.png).
+start_shown() {
+  local w="$1" h="$2"
+  shift 2
+  start_app "$@"
+  await_app_window
+  xdotool windowmove "$wid" 0 0
+  size_window "$w" "$h"
+  await_picture "$work/shown.png" not_blank
+}
 
 # press KEY...: focuses $wid and presses the keys as a keyboard does.
 press() {
@@ -178,4 +219,42 @@ only_files() {
   want="$(printf '%s\n' "$@" | sort | tr '\n' ' ')"
   have="$(ls -A "$dir" | sort | tr '\n' ' ')"
   [[ "$want" == "$have" ]] || fail "$dir holds \"$have\", not \"$want\""
+}
+
+# display_lost_runs DISPLAY RUN...: each RUN ("PROGRAM STATE SIGNAL") runs
+# the program in a font_dir of its own on a display of its own, brings it
+# into STATE (menu: as it starts; field: typing in the form's first field;
+# credits: writing its credits) and ends the display with SIGNAL. The
+# program must then end within 5 s with status 1, the one line on standard
+# error, and leave nothing in its directory. DISPLAY names the display in
+# messages; the caller defines how its kind of display does each step:
+#   lost_start PROGRAM  starts the display, then the program, until shown
+#   lost_keys KEY...    presses the keys in the program's window
+#   lost_type TEXT      types the text there
+#   lost_stop SIGNAL    ends the display with the signal, until it has gone
+display_lost_runs() {
+  local display="$1" i=0 run program state signal dir ended
+  shift
+  for run in "$@"; do
+    read -r program state signal <<<"$run"
+    dir="$work/run$i"
+    i=$((i + 1))
+    font_dir "$dir"
+    cd "$dir"
+    lost_start "$program"
+    case "$state" in
+      field) lost_keys Down Return; lost_type Zed ;;
+      credits) lost_keys Up Return; wait_until "no credits" test -s "$work/stdout" ;;
+    esac
+    app_running || fail "$run: ended before the $display went: $(cat "$work/stderr")"
+    lost_stop "$signal"
+    ended="$(date +%s.%N)"
+    await_exit 5 "$run: still running after the $display went"
+    echo "$run: status $exit_status after $(awk -v a="$ended" -v b="$(date +%s.%N)" 'BEGIN { printf "%.2f", b - a }') s"
+    (( exit_status == 1 )) || fail "$run: exit status $exit_status"
+    [[ "$(cat "$work/stderr")" == "$program: lost the connection to the display" ]] ||
+      fail "$run: standard error: $(cat "$work/stderr")"
+    only_files "$dir" modern.fon
+    cd "$work"
+  done
 }

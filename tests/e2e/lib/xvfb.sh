@@ -71,6 +71,14 @@ start_xvfb() {
   export DISPLAY=":$(head -n1 "$work/display")"
 }
 
+# stop_xvfb [SIGNAL]: ends the X server with the signal (TERM unless given)
+# and waits until it has gone.
+stop_xvfb() {
+  kill "-${1:-TERM}" "$xvfb_pid"
+  wait "$xvfb_pid" 2>/dev/null || true
+  xvfb_pid=""
+}
+
 # start_app COMMAND [ARG...]: runs it in the background, its output in
 # $work/stdout and $work/stderr.
 start_app() {
