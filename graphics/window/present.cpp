@@ -383,7 +383,13 @@ bool presentWithRenderer(const detail::ScreenView& screen, bool whole, int first
     if (tooLarge(outputWidth, outputHeight)) return false;
     const detail::ScaleLayout l = detail::planLayout(screen.width, screen.height, outputWidth, outputHeight);
     checkPartShown();
-    if (outputWidth != drawnWidth || outputHeight != drawnHeight) whole = true;
+    if (outputWidth != drawnWidth || outputHeight != drawnHeight) {
+        // A GL driver may take the drawable's new size only at a swap, and
+        // a picture drawn before would land in a buffer of the old size:
+        // the swap shows the last picture once more.
+        if (drawnWidth != 0) SDL_RenderPresent(renderer);
+        whole = true;
+    }
     if (pictureWidth != screen.width || pictureHeight != screen.height) whole = true;
     if (!sizeTexture(pictureTexture, pictureWidth, pictureHeight, screen.width, screen.height,
                      SDL_TEXTUREACCESS_STREAMING, SDL_ScaleModeNearest))

@@ -70,10 +70,37 @@ for run in "${runs[@]}"; do
   echo "mode $mode at $size: patches drawn as the whole"
 done
 
+# resized SCALING FILE: appgen's menu with its window (opened at 960x720)
+# made 1280x960, the title and the menu (not the turning emblems) as shown
+# then.
+resized() {
+  start_app env ORVEX_SCALING="$1" ./appgen
+  await_app_window
+  await_picture "$2" not_blank
+  xdotool windowmove "$wid" 0 0
+  size_window 1280 960
+  await_picture "$work/menu.png" not_blank
+  sleep 1
+  window_shot "$work/menu.png"
+  convert "$work/menu.png" -crop 660x960+0+0 +repage "$2"
+  press Up Return
+  await_exit 30 "appgen did not end"
+}
+
 # Left to choose under Xvfb, where SDL's GL renderer is the software
 # rasteriser, the host scales on the processor: between whole numbers its
 # picture is the processor's to the pixel (from the last run above).
 card "" 19 "$work/auto.png"
 same_picture "$work/cpu.png" "$work/auto.png" || fail "ORVEX_SCALING unset: not the processor's scaling"
 echo "ORVEX_SCALING unset: scaled on the processor"
+
+# A resized window shows the picture drawn for its new size: a GL driver
+# may take a drawable's new size only at a swap, and the emblems change
+# the picture only in part from then on.
+restart_xvfb 1400x1000
+cd "$bin"
+resized cpu "$work/cpu-resized.png"
+resized gpu "$work/gpu-resized.png"
+same_picture "$work/cpu-resized.png" "$work/gpu-resized.png" || fail "resized: the GPU's picture differs"
+echo "resized: the same pixel for pixel"
 echo "PASS"
