@@ -19,8 +19,7 @@ share() {
   grep -q "cannot scale on the GPU" "$work/stderr" && fail "$1: $(cat "$work/stderr")"
   measure_for "$seconds"
   app_running || fail "$1 ($2) ended"
-  if [[ "$1" == bbsintro ]]; then press space; else press Up Return; fi
-  await_exit 30 "$1 did not end"
+  end_program "$1" 30
   awk -v t="$spent_ns" -v d="$spent_s" 'BEGIN { printf "%.2f", 100 * t / 1e9 / d }'
 }
 

@@ -30,6 +30,5 @@ for program in appgen bbsintro; do
   figures "$program" unmapped
   xdotool windowmap --sync "$wid"
   await_picture "$work/mapped.png" not_blank
-  if [[ "$program" == bbsintro ]]; then press space; else press Up Return; fi
-  await_exit 30 "$program did not end"
+  end_program "$program" 30
 done

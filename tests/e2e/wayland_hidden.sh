@@ -55,8 +55,7 @@ for program in bbsintro appgen; do
   echo "$program: $sent pictures sent in 1 s once the output woke"
   (( sent >= 20 )) || fail "$program: only $sent pictures sent in 1 s once the output woke"
 
-  if [[ "$program" == bbsintro ]]; then weston_press space; else weston_press Up Return; fi
-  await_exit "$wait_limit" "$program did not end"
+  end_program "$program" "$wait_limit" weston_press
   (( exit_status == 0 )) || fail "$program: exit status $exit_status"
   stop_weston TERM
 done

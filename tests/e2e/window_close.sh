@@ -15,8 +15,7 @@ credits="${credits%.}"
 
 for state in menu field credits; do
   dir="$work/$state"
-  mkdir "$dir"
-  ln -s "$bin/modern.fon" "$dir/modern.fon"
+  font_dir "$dir"
   cd "$dir"
   start_app "$bin/appgen"
   await_app_window

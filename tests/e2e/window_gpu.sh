@@ -83,8 +83,7 @@ resized() {
   sleep 1
   window_shot "$work/menu.png"
   convert "$work/menu.png" -crop 660x960+0+0 +repage "$2"
-  press Up Return
-  await_exit 30 "appgen did not end"
+  end_program appgen 30
 }
 
 # Left to choose under Xvfb, where SDL's GL renderer is the software

@@ -50,8 +50,7 @@ for program in bbsintro appgen; do
   [[ "$sent" != none ]] && (( sent <= most_in_flight )) || fail "$program: $sent images sent while covered"
   echo "$program: $sent images sent while covered"
 
-  if [[ "$program" == bbsintro ]]; then press space; else press Up Return; fi
-  await_exit 15 "$program did not end"
+  end_program "$program" 15
   (( exit_status == 0 )) || fail "$program: exit status $exit_status"
   kill "$xtrace_pid"
   wait "$xtrace_pid" 2>/dev/null || true

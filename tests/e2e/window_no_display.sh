@@ -23,8 +23,7 @@ for program in appgen bbsintro; do
   for i in "${!cases[@]}"; do
     IFS='|' read -r environment named <<<"${cases[$i]}"
     dir="$work/$program$i"
-    mkdir "$dir"
-    ln -s "$bin/modern.fon" "$dir/modern.fon"
+    font_dir "$dir"
     cd "$dir"
     # shellcheck disable=SC2086 # the environment is words for env
     start_app env $environment "$bin/$program"

@@ -9,11 +9,7 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/xvfb.sh"
 bin="$(cd "$1" && pwd)"
 source "$(dirname "${BASH_SOURCE[0]}")/lib/window.sh"
-start_xvfb
-run="$work/run"
-mkdir "$run"
-ln -s "$bin/modern.fon" "$run/modern.fon"
-cd "$run"
+start_xvfb_in run
 
 start_app "$bin/appgen"
 await_app_window

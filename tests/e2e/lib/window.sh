@@ -49,6 +49,15 @@ keep_shot() {
   cp "$1" "$shots/$2"
 }
 
+# end_program PROGRAM LIMIT [PRESS]: ends the program as its user does
+# (a key ends the intro, Up and Enter take appgen through its credits) with
+# PRESS (press unless given), and waits up to LIMIT seconds for it to end.
+end_program() {
+  local press="${3:-press}"
+  if [[ "$1" == bbsintro ]]; then "$press" space; else "$press" Up Return; fi
+  await_exit "$2" "$1 did not end"
+}
+
 # await_app_window: sets $wid to the program's mapped window once there is
 # one.
 await_app_window() { await_window --pid "$app_pid"; }
