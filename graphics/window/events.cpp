@@ -44,29 +44,6 @@ bool dropNextText = false;
 constexpr detail::Duration readSpacing = std::chrono::milliseconds(1);
 detail::Duration lastRead = -readSpacing;
 
-// The display's connection, for a sleep that input ends: descriptor is -1
-// where SDL does not tell it.
-struct Connection {
-    int descriptor = -1;
-    wl_display* wayland = nullptr;
-};
-
-const Connection& displayConnection() {
-    static SDL_Window* askedFor = nullptr;
-    static Connection connection;
-    if (askedFor == window) return connection;
-    askedFor = window;
-    connection = {};
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!window || !SDL_GetWindowWMInfo(window, &info)) return connection;
-    if (info.subsystem == SDL_SYSWM_X11) connection.descriptor = ConnectionNumber(info.info.x11.display);
-    if (info.subsystem == SDL_SYSWM_WAYLAND) {
-        connection.wayland = info.info.wl.display;
-        connection.descriptor = wl_display_get_fd(connection.wayland);
-    }
-    return connection;
-}
 
 void keyDown(const SDL_KeyboardEvent& key) {
     const SDL_Scancode sc = key.keysym.scancode;
@@ -125,15 +102,16 @@ void systemEvent(const SDL_SysWMmsg& message) {
 }  // namespace
 
 bool sleepUntilInput(detail::Duration t) {
-    const Connection& c = displayConnection();
-    if (c.descriptor < 0) return false;
+    const int descriptor =
+        x11Display ? ConnectionNumber(x11Display) : waylandDisplay ? wl_display_get_fd(waylandDisplay) : -1;
+    if (descriptor < 0) return false;
     // What the compositor is to answer must have gone out first (SDL's X11
     // calls send theirs as they go; an XFlush would also read).
-    if (c.wayland) wl_display_flush(c.wayland);
+    if (waylandDisplay) wl_display_flush(waylandDisplay);
     const detail::Duration left = std::max(t - now(), detail::Duration{0});
     const timespec timeout{static_cast<time_t>(left.count() / 1'000'000'000),
                            static_cast<long>(left.count() % 1'000'000'000)};
-    pollfd input{c.descriptor, POLLIN, 0};
+    pollfd input{descriptor, POLLIN, 0};
     const int ready = ppoll(&input, 1, &timeout, nullptr);
     if (ready < 0 && errno != EINTR) return false;
     // Whatever came is read at the next pump, however soon; a connection

@@ -41,6 +41,8 @@ bool surfaceStale = true;
 bool windowObscured = false;
 wl_display* waylandDisplay = nullptr;
 wl_surface* waylandSurface = nullptr;
+Display* x11Display = nullptr;
+unsigned long x11Window = 0;
 bool holding = false;
 
 const char* programName() { return program_invocation_short_name; }
@@ -262,11 +264,17 @@ bool hardwareRenderer(SDL_Renderer* r) {
     return true;
 }
 
-// Fully covered OS windows are told by X11's visibility events, which SDL
-// neither asks for nor passes on unless told to. On Wayland, the connection
-// and the surface are kept for present.cpp's frame callbacks and for
-// telling a lost compositor from a close request.
+// Keeps the display's connection and the OS window's handle in it: on
+// Wayland for present.cpp's frame callbacks and buffers and for telling a
+// lost compositor from a close request, on X11 for showing part of the OS
+// window, and on both for a sleep that input ends (events.cpp). Fully
+// covered OS windows are told by X11's visibility events, which SDL
+// neither asks for nor passes on unless told to.
 void watchVisibility() {
+    waylandDisplay = nullptr;
+    waylandSurface = nullptr;
+    x11Display = nullptr;
+    x11Window = 0;
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(window, &info)) return;
@@ -276,9 +284,11 @@ void watchVisibility() {
         return;
     }
     if (info.subsystem != SDL_SYSWM_X11) return;
+    x11Display = info.info.x11.display;
+    x11Window = info.info.x11.window;
     XWindowAttributes attributes;
-    if (!XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes)) return;
-    XSelectInput(info.info.x11.display, info.info.x11.window, attributes.your_event_mask | VisibilityChangeMask);
+    if (!XGetWindowAttributes(x11Display, x11Window, &attributes)) return;
+    XSelectInput(x11Display, x11Window, attributes.your_event_mask | VisibilityChangeMask);
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }
 

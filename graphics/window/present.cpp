@@ -14,7 +14,6 @@
 // and nothing at all while the OS window cannot be seen. All sizes are the
 // OS window's pixels, which on a scaled (HiDPI) output outnumber its size.
 #include <SDL.h>
-#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <wayland-client.h>
 
@@ -293,20 +292,17 @@ void checkPartShown() {
     partShown.checked = true;
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strcmp(info.name, "opengl") != 0) return;
-    SDL_SysWMinfo wm;
-    SDL_VERSION(&wm.version);
-    if (!SDL_GetWindowWMInfo(window, &wm) || wm.subsystem != SDL_SYSWM_X11) return;
+    if (!x11Display) return;
     using CurrentContext = void* (*)();
     using Extensions = const char* (*)(Display*, int);
     auto current = reinterpret_cast<CurrentContext>(SDL_GL_GetProcAddress("glXGetCurrentContext"));
     auto extensions = reinterpret_cast<Extensions>(SDL_GL_GetProcAddress("glXQueryExtensionsString"));
     if (!current || !extensions || !current()) return;
-    Display* display = wm.info.x11.display;
-    const char* names = extensions(display, DefaultScreen(display));
+    const char* names = extensions(x11Display, DefaultScreen(x11Display));
     if (!names || !listsExtension(names, "GLX_MESA_copy_sub_buffer")) return;
     partShown.copy = reinterpret_cast<decltype(partShown.copy)>(SDL_GL_GetProcAddress("glXCopySubBufferMESA"));
-    partShown.display = display;
-    partShown.drawable = wm.info.x11.window;
+    partShown.display = x11Display;
+    partShown.drawable = x11Window;
 }
 
 // The output pixels [outFirst, outEnd) along one axis of a texture of size

@@ -65,6 +65,9 @@ extern detail::Picture shown;   // what the OS window shows
 // On Wayland, the connection and the OS window's surface; null elsewhere.
 extern struct wl_display* waylandDisplay;
 extern struct wl_surface* waylandSurface;
+// On X11, the connection and the OS window; null and 0 elsewhere.
+extern struct _XDisplay* x11Display;
+extern unsigned long x11Window;
 // Set while the OS window holds the ended program's last screen.
 extern bool holding;
 
