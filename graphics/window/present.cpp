@@ -305,19 +305,6 @@ void checkPartShown() {
     partShown.drawable = x11Window;
 }
 
-// The output pixels [outFirst, outEnd) along one axis of a texture of size
-// texels drawn onto length pixels from offset whose sampling reaches texels
-// [first, end). A pixel's centre falls at texel coordinate s, and linear
-// sampling reads the texels either side of s - 1/2 (nearest sampling one of
-// them); the bounds are widened outward to whole pixels.
-void outputSpan(int first, int end, int size, int offset, int length, int& outFirst, int& outEnd) {
-    const double perTexel = double(length) / double(size);
-    const double from = std::floor((first - 0.5) * perTexel - 0.5);
-    const double to = std::ceil((end + 0.5) * perTexel - 0.5);
-    outFirst = offset + int(std::clamp(from, 0.0, double(length)));
-    outEnd = offset + int(std::clamp(to, 0.0, double(length)));
-}
-
 // The parts of the picture that changed. A gap of a pixel costs less to
 // draw than another quad.
 std::vector<detail::PixelRect> changedParts;
@@ -350,11 +337,15 @@ bool drawQuads(SDL_Texture* texture) {
            SDL_RenderGeometry(renderer, texture, quadVertices.data(), int(quadCount * 6), nullptr, 0) == 0;
 }
 
-// The output pixels that sample each texel edge along one axis (see
-// outputSpan), kept for the layout they were worked out for.
+// Along one axis of a texture of size texels drawn onto length pixels from
+// offset, the output pixels [from[first], to[end]) are those whose sampling
+// reaches texels [first, end), kept for the layout they were worked out
+// for. A pixel's centre falls at texel coordinate s, and linear sampling
+// reads the texels either side of s - 1/2 (nearest sampling one of them);
+// the bounds are widened outward to whole pixels.
 struct AxisSpans {
     int size = 0, offset = 0, length = 0;
-    std::vector<int> from, to;  // for first = i, for end = i
+    std::vector<int> from, to;
 
     void plan(int newSize, int newOffset, int newLength) {
         if (size == newSize && offset == newOffset && length == newLength) return;
@@ -363,10 +354,11 @@ struct AxisSpans {
         length = newLength;
         from.resize(size_t(size) + 1);
         to.resize(size_t(size) + 1);
+        const double perTexel = double(length) / double(size);
+        const auto pixel = [&](double at) { return offset + int(std::clamp(at, 0.0, double(length))); };
         for (int i = 0; i <= size; ++i) {
-            int unused = 0;
-            outputSpan(i, i, size, offset, length, from[size_t(i)], unused);
-            outputSpan(i, i, size, offset, length, unused, to[size_t(i)]);
+            from[size_t(i)] = pixel(std::floor((i - 0.5) * perTexel - 0.5));
+            to[size_t(i)] = pixel(std::ceil((i + 0.5) * perTexel - 0.5));
         }
     }
 };
