@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <deque>
 
-#include "graphics/keyboard.h"
-#include "graphics/window_close.h"
+#include <orvex/keyboard.h>
+#include <orvex/window_close.h>
 #include "graphics/internal/crt.h"
 #include "graphics/internal/host.h"
 

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <cstdint>
 
-#include "graphics/library.h"
+#include <orvex/library.h>
 
 namespace dos::detail {
 
