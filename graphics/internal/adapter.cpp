@@ -9,6 +9,7 @@
 
 #include "graphics/internal/adapter.h"
 #include "graphics/internal/text_screen.h"
+#include "graphics/internal/video_modes.h"
 
 namespace dos::detail {
 
@@ -18,7 +19,7 @@ Adapter& adapter() {
 }
 
 uint8_t maskColour(int colour) {
-    return static_cast<uint8_t>(adapter().mode == modeVga640x480x16 ? colour & 0x0F : colour & 0xFF);
+    return static_cast<uint8_t>(colour & colourMask(currentVideoMode()));
 }
 
 ScreenView screenView() {
@@ -30,7 +31,7 @@ ScreenView screenView() {
         const uint64_t refresh = a.nextRefreshToPresent > 0 ? a.nextRefreshToPresent - 1 : 0;
         v.width = textScreenWidth;
         v.height = textScreenHeight;
-        v.pixels = textScreenPicture(textCursorShown(refresh));
+        v.pixels = textScreenPicture(a.drawing.cursorShown && textCursorShown(refresh));
         v.dac = &textPalette();
         v.colours = textScreenColours;
         return v;
@@ -39,7 +40,7 @@ ScreenView screenView() {
     v.height = a.height;
     v.pixels = a.pixels.data();
     v.dac = &a.dac;
-    v.colours = a.mode == modeVga640x480x16 ? 16 : 256;
+    v.colours = currentVideoMode().colours;
     return v;
 }
 
