@@ -174,6 +174,20 @@ TEST_F(Fills, FloodFillIsBoundedByTheClipRegionAndFollowsTheOrigin) {
     EXPECT_EQ(dos::_floodfill(0, 0, 15), 1);  // an empty screen: the whole clip region
     EXPECT_EQ(countLit(), 10 * 5);
     EXPECT_EQ(countLit(50, 50, 59, 54), 10 * 5);
+    // A wall across the clip region is the region's edge: no way round it
+    // outside the clip region, on any side.
+    for (const bool across : {true, false}) {
+        dos::_setvideomode(dos::modeVga640x480x16);
+        dos::_setcolor(15);
+        if (across)
+            dos::_rectangle(dos::shapeFilled, 100, 130, 159, 130);  // a row from edge to edge
+        else
+            dos::_rectangle(dos::shapeFilled, 130, 100, 130, 159);  // a column
+        dos::_setcliprgn(100, 100, 159, 159);
+        dos::_setcolor(3);
+        EXPECT_EQ(dos::_floodfill(110, 110, 15), 1);
+        EXPECT_EQ(countLit(), 60 + 30 * 60) << (across ? "row" : "column");  // the wall and one half
+    }
 }
 
 TEST_F(Fills, FillMaskAppliesToEveryFilledShapeAndNotToOutlines) {
