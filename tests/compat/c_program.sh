@@ -18,7 +18,7 @@ mkdir -p "$work"
 for kind in c cxx; do
     # shellcheck disable=SC2086
     "${CC:-gcc}" "$work/period_$kind.o" -o "$work/period_$kind" $libs
-    "$work/period_$kind" --keys 'a <up>' > "$work/out_$kind.txt" || { cat "$work/out_$kind.txt"; exit 1; }
+    "$work/period_$kind" --keys 'a <up> <down>' > "$work/out_$kind.txt" || { cat "$work/out_$kind.txt"; exit 1; }
     grep -qx 'aall checks passed' "$work/out_$kind.txt" || { cat "$work/out_$kind.txt"; exit 1; }
 done
 echo "C and C++ builds pass"

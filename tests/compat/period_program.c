@@ -1,7 +1,8 @@
 /* A period-style program over <graph.h> and <conio.h>: it draws with the
    period's calls, constants and records and checks what it drew with
-   _getpixel. Valid C99 and C++. Run with the keys "a" then an up arrow
-   (--keys 'a <up>'); prints "a" (getche's echo) and "all checks passed"
+   _getpixel. Valid C99 and C++. Run with the keys "a", up and down
+   (--keys 'a <up> <down>'); prints "a" (getche's echo, the up arrow's two
+   bytes not echoed) and "all checks passed"
    and exits 0 when every check holds, or names the ones that failed. */
 #include <conio.h>
 #include <graph.h>
@@ -134,7 +135,8 @@ int main(void) {
 
     check(kbhit() != 0, "kbhit");
     check(getche() == 'a', "getche");
-    check(getch() == 0 && getch() == 0x48, "getch of an extended key");
+    check(getche() == 0 && getche() == 0x48, "getche of an extended key");
+    check(getch() == 0 && getch() == 0x50, "getch of an extended key");
 
     _setvideomode(_DEFAULTMODE);
     printf("%s\n", failures ? "some checks failed" : "all checks passed");

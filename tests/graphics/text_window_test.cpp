@@ -150,6 +150,11 @@ TEST_F(TextWindow, ScrollTextWindowUpAndDown) {
         dos::_rectangle(dos::shapeFilled, 16, 0, 23, 23);  // column 3, outside
         dos::_scrolltextwindow(c.rows);
         EXPECT_EQ(cells(1, 1, 3, 2), c.after) << "by " << c.rows;
+        // Whole cells move: every pixel of a cell is its centre's.
+        int stray = 0;
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 16; ++x) stray += pixel(x, y) != pixel(x / 8 * 8 + 4, y / 8 * 8 + 4);
+        EXPECT_EQ(stray, 0) << "by " << c.rows;
         EXPECT_EQ(cells(1, 3, 3, 3), "7\n7\n7\n") << "by " << c.rows;
     }
 }
