@@ -31,11 +31,13 @@ void setPackedPixel(uint8_t* row, int i, int bits, uint8_t value) {
 
 }  // namespace
 
-// Nothing is kept in text mode: the size is 0 there.
+// Nothing is kept in text mode: the size is 0 there. A box too large for
+// the size's 32 bits (wider and taller than 46000 pixels) gives the largest
+// size.
 int32_t _imagesize(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
     if (detail::adapter().width == 0) return 0;
     const int w = std::abs(x2 - x1) + 1, h = std::abs(y2 - y1) + 1;
-    return headerBytes + rowBytes(w) * h;
+    return static_cast<int32_t>(std::min<int64_t>(headerBytes + int64_t{rowBytes(w)} * h, INT32_MAX));
 }
 
 // Pixels of the box off the screen are stored as 0; the clip region does
@@ -52,7 +54,7 @@ void _getimage(int16_t x1, int16_t y1, int16_t x2, int16_t y2, char* image) {
     out[2] = static_cast<uint8_t>(h & 0xFF);
     out[3] = static_cast<uint8_t>(h >> 8);
     const int32_t stride = rowBytes(w);
-    std::fill(out + headerBytes, out + headerBytes + stride * h, uint8_t{0});
+    std::fill(out + headerBytes, out + headerBytes + static_cast<size_t>(stride) * h, uint8_t{0});
     for (int y = 0; y < h; ++y) {
         const int sy = top + y;
         if (sy < 0 || sy >= a.height) continue;

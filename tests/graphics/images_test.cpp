@@ -49,6 +49,7 @@ TEST_F(Images, SizeIsAHeaderAndWholeBytesARow) {
         {dos::modeVga640x480x2, 0, 0, 8, 0, 4 + 2},
         {dos::modeEga640x350x16, -5, 0, 4, 0, 4 + 5},
         {dos::modeText80x25, 0, 0, 9, 9, 0},
+        {dos::modeVga320x200x256, -32768, -32768, 32767, 32767, INT32_MAX},  // more than 32 bits hold
     };
     for (const Case& c : cases) {
         dos::_setvideomode(c.mode);
