@@ -6,9 +6,9 @@
 #include <wayland-client.h>
 
 #include <cstdlib>
-#include <cstring>
 
 #include "graphics/internal/host.h"
+#include "graphics/internal/program_identity.h"
 #include "graphics/window/sdl_host.h"
 
 namespace dos::host::sdl {
@@ -20,7 +20,7 @@ void shutDown() {
     // A lost connection cannot be closed; talking to it again would only
     // raise the error again.
     if (!state.displayLost) {
-        if (state.window && holdAtEnd() && !state.closedByUser) holdLastScreen();
+        if (state.window && detail::holdLastScreenAtEnd() && !state.closedByUser) holdLastScreen();
         releasePresenting();
         if (state.renderer) SDL_DestroyRenderer(state.renderer);
         if (state.window) SDL_DestroyWindow(state.window);
@@ -52,16 +52,6 @@ void connectionLost() {
 
 bool waylandConnectionBroken() {
     return state.wayland.display && wl_display_get_error(state.wayland.display) != 0;
-}
-
-// ORVEX_HOLD=1 (any value but empty or 0): the OS window keeps the last
-// screen of a program that ends by itself.
-bool holdAtEnd() {
-    static const bool hold = [] {
-        const char* value = std::getenv("ORVEX_HOLD");
-        return value && *value && std::strcmp(value, "0") != 0;
-    }();
-    return hold;
 }
 
 void prepareEnding(bool x11) {

@@ -5,11 +5,11 @@
 
 #include <algorithm>
 #include <chrono>
-#include <string>
 
 #include "graphics/internal/crt.h"
 #include "graphics/internal/host.h"
 #include "graphics/internal/key_table.h"
+#include "graphics/internal/program_identity.h"
 #include "graphics/internal/text_screen.h"
 #include "graphics/window/sdl_host.h"
 
@@ -53,8 +53,7 @@ HeldKey heldKey(const SDL_KeyboardEvent& key) {
 // events are taken in by pumpEvents with holdTakes first, so nothing here
 // ends the process but a lost display (_exit, as within exit()).
 void holdLastScreen() {
-    const std::string title = std::string(programName()) + " (ended: press a key to close)";
-    SDL_SetWindowTitle(state.window, title.c_str());
+    SDL_SetWindowTitle(state.window, detail::heldTitle().c_str());
     // Keys and clicks that came before the end were meant for the program.
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "graphics/internal/host.h"
+#include "graphics/internal/program_identity.h"
 #include "graphics/window/sdl_host.h"
 
 namespace dos::host {
@@ -82,6 +83,18 @@ void chooseWindowSize(int& width, int& height) {
     height = 240 * factor;
 }
 
+// The program's icon, where it set one.
+void setIcon() {
+    const detail::ProgramIcon* icon = detail::programIcon();
+    if (!icon) return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(icon->argb.data()), icon->width,
+                                                              icon->height, 32, icon->width * 4,
+                                                              SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return;
+    SDL_SetWindowIcon(state.window, surface);
+    SDL_FreeSurface(surface);
+}
+
 }  // namespace
 
 bool cannotOpenWindow(const char* why, const char* whatToDo) {
@@ -123,7 +136,8 @@ void openWindow() {
     chooseWindowSize(width, height);
     if (!makeWindowWithWay(width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI))
         return;
-    SDL_SetWindowTitle(state.window, programName());
+    SDL_SetWindowTitle(state.window, detail::programTitle().c_str());
+    setIcon();
     SDL_SetWindowMinimumSize(state.window, 320, 240);
     SDL_SetWindowMaximumSize(state.window, largestSide, largestSide);
     SDL_ShowWindow(state.window);
@@ -151,7 +165,7 @@ void modeChanged(int16_t mode) {
     // never left text mode opens none, unless its last screen is to be held
     // (and there is a display to hold it on).
     state.windowOptional = mode == modeText80x25;
-    if (mode != modeText80x25 || holdAtEnd()) openWindow();
+    if (mode != modeText80x25 || detail::holdLastScreenAtEnd()) openWindow();
     state.windowOptional = false;
     state.redrawNeeded = true;
 }

@@ -23,7 +23,7 @@
 //
 // The OS window opens at the first graphics mode and stays until the program
 // ends, showing whatever the adapter shows (the text screen included). With
-// ORVEX_HOLD=1 it opens at the first mode set, text mode too, and a program
+// the hold asked for (program.h, ORVEX_HOLD=1) it opens at the first mode set, text mode too, and a program
 // that ends by itself leaves it open on its last screen until a key, a click
 // or the close request.
 // Internal to graphics/window/.
@@ -129,8 +129,6 @@ bool waylandConnectionBroken();
 // SDL reports the same way): ends the program as window_close.h says, or
 // ends it with status 1 and a line when the connection is lost.
 void windowCloseRequested();
-// ORVEX_HOLD=1: a program that ends by itself holds its last screen.
-bool holdAtEnd();
 
 // hold.cpp
 // Shows the last screen until a key, a click or the close request.
