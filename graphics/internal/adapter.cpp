@@ -8,6 +8,7 @@
 #endif
 
 #include "graphics/internal/adapter.h"
+#include "graphics/internal/mouse.h"
 #include "graphics/internal/text_screen.h"
 #include "graphics/internal/video_modes.h"
 
@@ -22,7 +23,9 @@ uint8_t maskColour(int colour) {
     return static_cast<uint8_t>(colour & colourMask(currentVideoMode()));
 }
 
-ScreenView screenView() {
+namespace {
+
+ScreenView monitorView() {
     const Adapter& a = adapter();
     ScreenView v;
     v.mode = a.mode;
@@ -44,10 +47,15 @@ ScreenView screenView() {
     return v;
 }
 
+}  // namespace
+
+ScreenView screenView() { return withMouseCursor(monitorView()); }
+
 void resetAdapter() {
     adapter() = Adapter{};
     clearTextScreen();
     resetConsole();
+    resetMouse();
     resetPorts();
 }
 
