@@ -41,8 +41,10 @@ short _remapallpalette(const long* values) {
     if (!values) return 0;
     dos::VideoConfig c{};
     dos::_getvideoconfig(&c);
+    // As many values as the call takes: the mode's colours, 16 in text mode.
+    const int count = c.numxpixels == 0 ? 16 : c.numcolors;
     std::array<int32_t, 256> v{};
-    for (int i = 0; i < c.numcolors && i < 256; ++i) v[static_cast<size_t>(i)] = static_cast<int32_t>(values[i]);
+    for (int i = 0; i < count && i < 256; ++i) v[static_cast<size_t>(i)] = static_cast<int32_t>(values[i]);
     return dos::_remapallpalette(v.data());
 }
 

@@ -21,6 +21,7 @@ static void check(int ok, const char* what) {
 
 static unsigned char hatch[8] = {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};
 static long greys[256];
+static long sixteen[16];
 
 int main(void) {
     struct videoconfig vc;
@@ -121,6 +122,7 @@ int main(void) {
     pos = _setgtextvector(0, 1);
     check(pos.xcoord == 1 && pos.ycoord == 0, "_setgtextvector");
 
+    check(_setvideomode(_TEXTC80) == 25 && _remapallpalette(sixteen) != 0, "_remapallpalette of 16 in text mode");
     check(_setvideomode(_MRES256COLOR) == 25, "mode 19");
     for (i = 0; i < 256; i++) greys[i] = (long)(i / 4) * 0x010101L;
     check(_remapallpalette(greys) != 0 && _remappalette(255, 0) == 0x3f3f3fL, "_remapallpalette over 256");
