@@ -65,8 +65,8 @@ void fillScreenRect(int x1, int y1, int x2, int y2, int colour) {
 // t) and walks only that range, so far-off endpoints cost nothing.
 // putScreen(index, t) gets each pixel's frame-buffer index and its step t
 // from the start as given.
-template <class Put>
-static void walkLine(int x1, int y1, int x2, int y2, bool includeEnd, Put&& putScreen) {
+template <bool includeEnd, class Put>
+static void walkLine(int x1, int y1, int x2, int y2, Put&& putScreen) {
     Adapter& a = adapter();
     const Rect c = clipBox();
     if (c.x1 > c.x2 || c.y1 > c.y2) return;
@@ -88,7 +88,9 @@ static void walkLine(int x1, int y1, int x2, int y2, bool includeEnd, Put&& putS
     auto put = [&](int64_t m, int64_t n) {
         const int64_t x = xMajor ? m : n, y = xMajor ? n : m;
         const int64_t t = swapped ? dm - (m - m1) : m - m1;
-        if (!includeEnd && t == dm && dm > 0) return;
+        if constexpr (!includeEnd) {
+            if (t == dm && dm > 0) return;
+        }
         putScreen(static_cast<size_t>(y * a.width + x), t);
     };
 
@@ -147,7 +149,7 @@ static void walkLine(int x1, int y1, int x2, int y2, bool includeEnd, Put&& putS
 void drawLine(int x1, int y1, int x2, int y2) {
     Adapter& a = adapter();
     const uint8_t v = pixelValue(a.colour);
-    walkLine(x1, y1, x2, y2, true, [&](size_t i, int64_t) { a.pixels[i] = v; });
+    walkLine<true>(x1, y1, x2, y2, [&](size_t i, int64_t) { a.pixels[i] = v; });
 }
 
 void fillLine(int x1, int y1, int x2, int y2) {
@@ -158,7 +160,7 @@ void fillLine(int x1, int y1, int x2, int y2) {
     }
     const uint8_t v = pixelValue(a.colour);
     const auto& mask = a.drawing.fillMask;
-    walkLine(x1, y1, x2, y2, true, [&](size_t i, int64_t) {
+    walkLine<true>(x1, y1, x2, y2, [&](size_t i, int64_t) {
         const size_t x = i % static_cast<size_t>(a.width), y = i / static_cast<size_t>(a.width);
         if (mask[y & 7] & (0x80 >> (x & 7))) a.pixels[i] = v;
     });
@@ -181,12 +183,19 @@ void drawStyledLine(int x1, int y1, int x2, int y2, bool includeEnd) {
     const uint16_t style = a.drawing.lineStyle;
     const int16_t mode = a.drawing.writeMode;
     if (style == 0xFFFF && mode == writeSet) {
-        walkLine(x1, y1, x2, y2, includeEnd, [&](size_t i, int64_t) { a.pixels[i] = v; });
+        if (includeEnd)
+            drawLine(x1, y1, x2, y2);
+        else
+            walkLine<false>(x1, y1, x2, y2, [&](size_t i, int64_t) { a.pixels[i] = v; });
         return;
     }
-    walkLine(x1, y1, x2, y2, includeEnd, [&](size_t i, int64_t t) {
+    auto put = [&](size_t i, int64_t t) {
         if (style & (0x8000u >> (t & 15))) a.pixels[i] = applyWriteMode(a.pixels[i], v, mode);
-    });
+    };
+    if (includeEnd)
+        walkLine<true>(x1, y1, x2, y2, put);
+    else
+        walkLine<false>(x1, y1, x2, y2, put);
 }
 
 }  // namespace dos::detail

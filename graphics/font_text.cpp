@@ -106,6 +106,11 @@ void cellFor(const fon::Font& f, const FontOptions& o, int& width, int& height) 
 // pen, turned to the text's direction (_setgtextvector).
 void turned(int gx, int gy, int& x, int& y) {
     const detail::DrawingState& d = detail::adapter().drawing;
+    if (d.textVectorX == 1) {
+        x = gx;
+        y = gy;
+        return;
+    }
     x = gx * d.textVectorX + gy * d.textVectorY;
     y = -gx * d.textVectorY + gy * d.textVectorX;
 }

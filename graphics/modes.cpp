@@ -42,6 +42,7 @@ int16_t setMode(int16_t mode, int16_t rows) {
     a.textRow = a.textColumn = 1;
     a.textColour = highestColour;
     a.drawing = {};
+    a.drawing.colourMask = detail::colourMask(*info);
     a.drawing.clipX2 = a.width - 1;
     a.drawing.clipY2 = a.height - 1;
     a.drawing.textRows = rows;

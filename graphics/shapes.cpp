@@ -35,7 +35,9 @@ int16_t _rectangle(int16_t control, int16_t x1, int16_t y1, int16_t x2, int16_t 
     const int ox = a.viewport.x1, oy = a.viewport.y1;
     const int left = std::min(x1, x2) + ox, right = std::max(x1, x2) + ox;
     const int top = std::min(y1, y2) + oy, bottom = std::max(y1, y2) + oy;
-    if (control == shapeFilled) {
+    if (control == shapeFilled && detail::solidFill()) {
+        detail::fillScreenRect(left, top, right, bottom, a.colour);
+    } else if (control == shapeFilled) {
         for (int y = std::max(top, 0); y <= std::min(bottom, a.height - 1); ++y) detail::fillSpan(left, right, y);
     } else if (a.drawing.lineStyle != 0xFFFF || a.drawing.writeMode != detail::writeSet) {
         const int xs[] = {left - ox, right - ox, right - ox, left - ox};

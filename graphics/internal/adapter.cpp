@@ -20,7 +20,7 @@ Adapter& adapter() {
 }
 
 uint8_t maskColour(int colour) {
-    return static_cast<uint8_t>(colour & colourMask(currentVideoMode()));
+    return static_cast<uint8_t>(colour & adapter().drawing.colourMask);
 }
 
 namespace {

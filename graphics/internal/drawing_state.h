@@ -17,6 +17,7 @@ struct TextWindow {
 };
 
 struct DrawingState {
+    uint8_t colourMask = 0x0F;     // the bits a pixel value keeps in the mode
     // Clip region in screen pixels, inclusive; the view origin is the
     // adapter's viewport corner (viewport.x1, viewport.y1).
     int clipX1 = 0, clipY1 = 0, clipX2 = -1, clipY2 = -1;
