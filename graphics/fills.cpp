@@ -148,12 +148,16 @@ int16_t _floodfill(int16_t x, int16_t y, int16_t boundary) {
     if (c.x1 > c.x2 || sx < c.x1 || sx > c.x2 || sy < c.y1 || sy > c.y2) return 0;
     const uint8_t wall = detail::maskColour(boundary);
     const int w = a.width;
-    auto at = [&](int px, int py) { return a.pixels[static_cast<size_t>(py) * w + px]; };
+    // Local pointers: the flags' byte writes could otherwise alias the
+    // adapter and force it to be read again at every pixel.
+    const uint8_t* const screen = a.pixels.data();
+    auto at = [screen, w](int px, int py) { return screen[static_cast<size_t>(py) * w + px]; };
     if (at(sx, sy) == wall) return 0;
 
     // Rows' runs already taken, one flag a pixel.
     static std::vector<uint8_t> seen;
     seen.assign(static_cast<size_t>(w) * a.height, 0);
+    uint8_t* const taken = seen.data();
     struct Seed {
         int x, y;
     };
@@ -166,19 +170,19 @@ int16_t _floodfill(int16_t x, int16_t y, int16_t boundary) {
         const Seed s = seeds.back();
         seeds.pop_back();
         const size_t base = static_cast<size_t>(s.y) * w;
-        if (seen[base + s.x]) continue;
+        if (taken[base + s.x]) continue;
         int l = s.x, r = s.x;
-        while (l > c.x1 && at(l - 1, s.y) != wall && !seen[base + l - 1]) --l;
-        while (r < c.x2 && at(r + 1, s.y) != wall && !seen[base + r + 1]) ++r;
-        std::memset(&seen[base + l], 1, static_cast<size_t>(r - l + 1));
+        while (l > c.x1 && at(l - 1, s.y) != wall && !taken[base + l - 1]) --l;
+        while (r < c.x2 && at(r + 1, s.y) != wall && !taken[base + r + 1]) ++r;
+        std::memset(&taken[base + l], 1, static_cast<size_t>(r - l + 1));
         runs.push_back({l, r, s.y});
         for (int ny : {s.y - 1, s.y + 1}) {
             if (ny < c.y1 || ny > c.y2) continue;
             const size_t nb = static_cast<size_t>(ny) * w;
             for (int px = l; px <= r; ++px) {
-                if (at(px, ny) == wall || seen[nb + px]) continue;
+                if (at(px, ny) == wall || taken[nb + px]) continue;
                 seeds.push_back({px, ny});
-                while (px < r && at(px + 1, ny) != wall && !seen[nb + px + 1]) ++px;
+                while (px < r && at(px + 1, ny) != wall && !taken[nb + px + 1]) ++px;
             }
         }
     }
