@@ -6,7 +6,6 @@
 #include <new>
 
 #include "graphics/internal/picture.h"
-#include "graphics/internal/scaler.h"
 
 namespace dos::detail {
 

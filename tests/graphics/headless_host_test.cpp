@@ -10,6 +10,7 @@
 #include <orvex/keyboard.h>
 #include <orvex/bios.h>
 #include <orvex/headless.h>
+#include "graphics/internal/crt.h"
 #include "graphics/internal/host.h"
 #include "support/files.h"
 #include "support/fonts.h"
