@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,7 @@
 #include <orvex/headless.h>
 #include "graphics/internal/crt.h"
 #include "graphics/internal/host.h"
+#include "graphics/internal/key_table.h"
 #include "support/files.h"
 #include "support/fonts.h"
 #include "support/indexed_png.h"
@@ -53,6 +57,45 @@ TEST_F(Headless, ScriptTokensBecomeKeyBytes) {
         ASSERT_TRUE(dos::headless::queueScript(c.script, error)) << c.script << ": " << error;
         EXPECT_EQ(drainKeys(), c.bytes) << c.script;
     }
+}
+
+// The README's table of key names is the key table's: every name of the
+// table is there, and every name there types the table's codes.
+TEST(HeadlessReadme, KeyNamesTableMatchesTheKeyTable) {
+    const std::string readme = orvex::testing::readFile(ORVEX_SOURCE_DIR "/README.md");
+    const size_t section = readme.find("### Key script");
+    ASSERT_NE(section, std::string::npos);
+    std::istringstream lines(readme.substr(section));
+    std::set<std::string> listed;
+    const std::regex row(R"(^\| ((?:`<[a-z0-9]+>` ?)+) \| (0 then )?([0-9A-Fa-fx, ]+) \|$)"),
+        name("`(<[a-z0-9]+>)`");
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch m;
+        if (!std::regex_match(line, m, row)) continue;
+        const std::string names = m[1], codes = m[3];
+        const bool extended = m[2].matched;
+        std::vector<int> values;
+        std::istringstream list(codes);
+        for (std::string v; std::getline(list, v, ',');) values.push_back(std::stoi(v, nullptr, 0));
+        size_t k = 0;
+        for (std::sregex_iterator it(names.begin(), names.end(), name), end; it != end; ++it, ++k) {
+            const std::string token = (*it)[1];
+            SCOPED_TRACE(token);
+            listed.insert(token);
+            const dos::detail::NamedKey* key = nullptr;
+            for (const dos::detail::NamedKey& n : dos::detail::namedKeys)
+                if (n.scriptName && token == n.scriptName) key = &n;
+            ASSERT_NE(key, nullptr) << "not a name of the key table";
+            ASSERT_LT(k, values.size()) << line;
+            EXPECT_EQ(values[k], key->code);
+            EXPECT_EQ(extended, key->extended);
+        }
+        EXPECT_EQ(k, values.size()) << line;
+    }
+    for (const dos::detail::NamedKey& n : dos::detail::namedKeys)
+        if (n.scriptName) {
+            EXPECT_EQ(listed.count(n.scriptName), 1u) << n.scriptName << " is missing from README.md";
+        }
 }
 
 TEST_F(Headless, BadScriptTokensAreNamed) {
