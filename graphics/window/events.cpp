@@ -17,6 +17,7 @@
 #include "graphics/internal/host.h"
 #include "graphics/internal/key_table.h"
 #include "graphics/internal/screenshot.h"
+#include "graphics/window/present.h"
 #include "graphics/window/sdl_host.h"
 
 namespace dos::host {
@@ -136,6 +137,7 @@ void pumpEvents() {
     const detail::Duration t = now();
     if (t - lastRead >= readSpacing) {
         SDL_PumpEvents();
+        followOutputScale();
         lastRead = t;
     }
     SDL_Event e;

@@ -71,5 +71,7 @@ void askForFrame();
 // callbacks.
 bool compositorHidesWindow();
 void forgetFrame();
+// After the display's events: an output's new scale reaches the OS window.
+void followOutputScale();
 
 }  // namespace dos::host::sdl

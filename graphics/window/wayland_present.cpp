@@ -57,6 +57,55 @@ bool compositorHidesWindow() {
     return false;
 }
 
+namespace {
+
+// SDL's handler of an event of one of its proxies, as its listener has it.
+template <class Listener>
+const Listener* handlersOf(void* proxy) {
+    return static_cast<const Listener*>(wl_proxy_get_listener(static_cast<wl_proxy*>(proxy)));
+}
+
+}  // namespace
+
+// SDL (up to 2.26) misses an output's new scale while running: it counts
+// the output's "done" events and, for a change (which starts over with a
+// geometry event), waits for one more than the compositor sends (as at the
+// start, when xdg-output adds one), so it never settles the output's new
+// scale and size; and it gives an OS window a scale only when the window's
+// surface enters an output. So its "done" handler is run once more for
+// each output (a no-op unless one is awaited: SDL then takes the new scale
+// as at the start, fractional ones included), and when the size of the
+// window's display in the desktop's units changes, SDL's handlers are told
+// that the surface left and entered that output again: SDL settles the
+// window's scale (a fractional one by its viewport) and reports a resize.
+void followOutputScale() {
+    if (!state.wayland.surface) return;
+    const int displays = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < displays; ++i) {
+        SDL_DisplayMode mode;
+        if (SDL_GetDesktopDisplayMode(i, &mode) != 0 || !mode.driverdata) continue;
+        const auto* handlers = handlersOf<wl_output_listener>(mode.driverdata);
+        auto* output = static_cast<wl_output*>(mode.driverdata);
+        if (handlers && handlers->done) handlers->done(wl_output_get_user_data(output), output);
+    }
+    static struct {
+        int display = -1, width = 0, height = 0;
+    } known;
+    const int display = SDL_GetWindowDisplayIndex(state.window);
+    SDL_DisplayMode mode;
+    if (display < 0 || SDL_GetDesktopDisplayMode(display, &mode) != 0 || !mode.driverdata) return;
+    if (display == known.display && mode.w == known.width && mode.h == known.height) return;
+    const bool first = known.display < 0;
+    known = {display, mode.w, mode.h};
+    if (first) return;
+    const auto* handlers = handlersOf<wl_surface_listener>(state.wayland.surface);
+    if (!handlers || !handlers->leave || !handlers->enter) return;
+    auto* output = static_cast<wl_output*>(mode.driverdata);
+    void* window = wl_surface_get_user_data(state.wayland.surface);
+    handlers->leave(window, state.wayland.surface, output);
+    handlers->enter(window, state.wayland.surface, output);
+}
+
 bool presentOnWaylandBuffers(const detail::ScreenView& screen, bool whole, int firstRow, int lastRow) {
     int width = 0, height = 0;
     SDL_GetWindowSizeInPixels(state.window, &width, &height);
