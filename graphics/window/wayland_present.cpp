@@ -5,10 +5,14 @@
 #include <SDL.h>
 #include <wayland-client.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <vector>
 
 #include "graphics/window/present.h"
 #include "graphics/window/sdl_host.h"
+#include "graphics/window/wayland_buffer_pool.h"
 
 namespace dos::host::sdl {
 
@@ -106,16 +110,35 @@ void followOutputScale() {
     handlers->enter(window, state.wayland.surface, output);
 }
 
+namespace {
+
+// The changed parts of the picture, and of the OS window's pixels.
+std::vector<detail::PixelRect> pictureParts, windowParts;
+// Runs of changed pixels take in gaps of up to this many same ones.
+constexpr int bridgedGap = 4;
+}  // namespace
+
 bool presentOnWaylandBuffers(const detail::ScreenView& screen, bool whole, int firstRow, int lastRow) {
     int width = 0, height = 0;
     SDL_GetWindowSizeInPixels(state.window, &width, &height);
     if (tooLarge(width, height)) return false;
-    const SDL_Rect rect = scaleIntoWindowPixels(screen, whole, firstRow, lastRow, width, height);
-    if (rect.h == 0) return true;
+    const SDL_Rect rows = scaleIntoWindowPixels(screen, whole, firstRow, lastRow, width, height);
+    if (rows.h == 0) return true;
+    windowParts.clear();
+    if (whole || rows.h == height) {
+        windowParts.push_back({0, rows.y, width, rows.y + rows.h});
+    } else {
+        detail::changedRects(state.shown, screen, firstRow, lastRow, bridgedGap, pictureParts);
+        for (const detail::PixelRect& r : pictureParts) {
+            const detail::PixelRect part = windowPart(windowLayout(), r, rows.y, rows.y + rows.h);
+            if (part.x0 < part.x1 && part.y0 < part.y1) windowParts.push_back(part);
+        }
+        if (windowParts.empty()) return true;
+    }
     askForFrame();
-    switch (sendWaylandRows(windowPixels(), width, height, rect.y, rect.h)) {
+    switch (sendWaylandParts(windowPixels(), width, height, windowParts)) {
     case WaylandSend::sent: return true;
-    case WaylandSend::allBusy: return false;  // the same rows, and any more, at the next present
+    case WaylandSend::allBusy: return false;  // the same parts, and any more, at the next present
     case WaylandSend::failed: break;
     }
     return drawingFailed("a shared-memory buffer");
