@@ -2,6 +2,8 @@
 #include "graphics/window/wayland_buffer_pool.h"
 
 #include <algorithm>
+#include <array>
+#include <climits>
 #include <cstring>
 
 namespace dos::host::sdl {
@@ -19,6 +21,31 @@ void addStale(PoolBuffer& b, const std::vector<detail::PixelRect>& parts) {
     for (const detail::PixelRect& r : b.stale)
         box = {std::min(box.x0, r.x0), std::min(box.y0, r.y0), std::max(box.x1, r.x1), std::max(box.y1, r.y1)};
     b.stale.assign(1, box);
+}
+
+// Past this many parts the damage is told in as many bands of rows, each
+// the box of the parts within it: the compositor is sent a few requests a
+// picture however scattered its changes.
+constexpr int mostDamageParts = 32;
+
+void coarseDamage(const std::vector<detail::PixelRect>& parts, int height, std::vector<detail::PixelRect>& damage) {
+    if (parts.size() <= size_t(mostDamageParts)) {
+        damage = parts;
+        return;
+    }
+    const int bandHeight = (height + mostDamageParts - 1) / mostDamageParts;
+    std::array<detail::PixelRect, mostDamageParts> bands;
+    bands.fill({INT32_MAX, INT32_MAX, -1, -1});
+    for (const detail::PixelRect& r : parts) {
+        for (int band = r.y0 / bandHeight; band * bandHeight < r.y1; ++band) {
+            detail::PixelRect& b = bands[size_t(band)];
+            b = {std::min(b.x0, r.x0), std::min(b.y0, std::max(r.y0, band * bandHeight)), std::max(b.x1, r.x1),
+                 std::max(b.y1, std::min(r.y1, (band + 1) * bandHeight))};
+        }
+    }
+    damage.clear();
+    for (const detail::PixelRect& b : bands)
+        if (b.x1 > b.x0) damage.push_back(b);
 }
 
 void copyPart(uint32_t* into, const uint32_t* from, int width, const detail::PixelRect& r) {
@@ -60,7 +87,7 @@ bool fillBuffer(BufferPool& pool, int index, const uint32_t* pixels, const std::
     b.stale.clear();
     b.busy = true;
     if (whole) damage.assign(1, detail::PixelRect{0, 0, pool.width, pool.height});
-    else damage = changed;
+    else coarseDamage(changed, pool.height, damage);
     return whole;
 }
 

@@ -39,7 +39,7 @@ TEST(WaylandBufferPool, HeldBuffersStayUntouchedAndSentOnesAreExactAndDamaged) {
     int sends = 0, allHeld = 0;
     for (int step = 0; step < 2000; ++step) {
         // Some parts of the window change, down to single rows and columns.
-        for (int n = int(random() % 3); n > 0; --n) {
+        for (int n = int(random() % (step % 50 == 0 ? 60 : 3)); n > 0; --n) {
             const int x0 = int(random() % width), y0 = int(random() % height);
             const PixelRect r{x0, y0, x0 + 1 + int(random() % (width - x0)), y0 + 1 + int(random() % 3 % (height - y0 + 1))};
             const PixelRect part{r.x0, r.y0, r.x1, std::min(r.y1, height)};
