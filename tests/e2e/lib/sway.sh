@@ -23,7 +23,9 @@ trap sway_cleanup EXIT
 
 # start_sway WxH [SCALE]: starts sway with one output of WxH device pixels
 # at SCALE (1 unless given), its windows borderless (the one window fills
-# the output); exports WAYLAND_DISPLAY, XDG_RUNTIME_DIR and SWAYSOCK. A
+# the output); exports WAYLAND_DISPLAY, XDG_RUNTIME_DIR and SWAYSOCK. With
+# SWAY_XWAYLAND=enable it runs Xwayland too, whose display $sway_x11
+# names. A
 # virtual keyboard waits on the seat from the start, so that a program
 # finds a keyboard when it starts and gets the keys typed later.
 start_sway() {
@@ -42,7 +44,8 @@ output HEADLESS-1 resolution $size scale $scale bg #203040 solid_color
 default_border none
 default_floating_border none
 focus_follows_mouse no
-xwayland disable
+xwayland ${SWAY_XWAYLAND:-disable}
+exec sh -c 'echo "\$DISPLAY" >"$sway_home/display-$sway_runs"'
 CONFIG
   chmod 0644 "$sway_home/config"
   "${as_user[@]}" env -i HOME="$sway_home" PATH="$PATH" XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" \
@@ -59,6 +62,12 @@ CONFIG
   export WAYLAND_DISPLAY="$(basename "${socket%.lock}")"
   SWAYSOCK="$(compgen -G "$XDG_RUNTIME_DIR/sway-ipc.*.sock" | head -n1)"
   export SWAYSOCK
+  sway_x11=""
+  if [[ "${SWAY_XWAYLAND:-}" == enable ]]; then
+    sway_x11_known() { [[ -s "$sway_home/display-$sway_runs" ]]; }
+    wait_until "sway named no X display" sway_x11_known
+    sway_x11="$(cat "$sway_home/display-$sway_runs")"
+  fi
   wtype -s 2000000000 a &
   sway_keyboard_pid=$!
   seat_has_keyboard() { swaymsg -t get_seats | grep -q '"keyboard"'; }
