@@ -140,7 +140,37 @@ void fitInk(std::vector<GridGlyph>& glyphs, std::string* report) {
         }
     }
 
+    // No ink of a label line in an area its field blanks: a mark left of the
+    // area ends before it, one right of it starts after it. A mark whose
+    // whole cell lies in the area (the area reaches past the blanks before
+    // it) cannot be kept clear by its ink and is left as it is.
     char line[160];
+    for (const LabelKeepOut& k : labelKeepOuts) {
+        int pen = labelX;
+        for (char c : k.line) {
+            const GridGlyph& g = glyph(c);
+            const int advance = advanceOf(c);
+            Span cols, rows;
+            inkOf(g, scale, cols, rows);
+            const bool rowsMeet = k.lineY + rows.lo <= k.area.y2 && k.lineY + rows.hi >= k.area.y1;
+            if (!cols.empty() && rowsMeet) {
+                Limits& l = limits[static_cast<size_t>(static_cast<unsigned char>(c) - firstChar)];
+                if (pen < k.area.x1) {
+                    l.used = true;
+                    l.x.hi = std::min(l.x.hi, k.area.x1 - 1 - pen);
+                } else if (pen + advance - 1 > k.area.x2) {
+                    l.used = true;
+                    l.x.lo = std::max(l.x.lo, k.area.x2 + 1 - pen);
+                } else if (report) {
+                    std::snprintf(line, sizeof line, "ink '%c' of %s lies in its blanked area %d..%d\n", c, k.field,
+                                  k.area.x1, k.area.x2);
+                    *report += line;
+                }
+            }
+            pen += advance;
+        }
+    }
+
     for (size_t i = 0; i < glyphs.size(); ++i) {
         if (!limits[i].used) continue;
         GridGlyph& g = glyphs[i];
