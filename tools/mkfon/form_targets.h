@@ -38,6 +38,7 @@ struct LabelCloser {
     std::string_view before;
     char closer;
     int clearedRight;
+    char after;  // the character after the mark, 0 at the line's end
 };
 
 // A label's text before an opening mark (the bracket, or the '-' before the
@@ -164,7 +165,9 @@ constexpr List<LabelCloser> closers() {
             for (int j = 0; j < i; ++j) run += f.clearAreas[j].y == area.y;
             const std::string_view label = labelAt(f, area.y);
             const Run r = inputRun(label, run);
-            const LabelCloser c{f.name, label.substr(0, size_t(r.end)), label[size_t(r.end)], area.right};
+            const size_t next = size_t(r.end) + 1;
+            const LabelCloser c{f.name, label.substr(0, size_t(r.end)), label[size_t(r.end)], area.right,
+                                next < label.size() ? label[next] : '\0'};
             bool seen = false;
             for (const LabelCloser& o : out)
                 seen = seen || (o.before == c.before && o.closer == c.closer && o.clearedRight == c.clearedRight);
