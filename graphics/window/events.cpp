@@ -29,7 +29,7 @@ namespace {
 int lastScreenshot = 0;
 
 void saveScreenshot() {
-    const detail::ScreenshotResult result = detail::saveScreenshot(shown, programName(), lastScreenshot);
+    const detail::ScreenshotResult result = detail::saveScreenshot(state.shown, programName(), lastScreenshot);
     say("%s", result.message.c_str());
 }
 
@@ -81,12 +81,12 @@ void windowEvent(const SDL_WindowEvent& e) {
     switch (e.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESIZED:
-        surfaceStale = true;
-        redrawNeeded = true;
+        state.surfaceStale = true;
+        state.redrawNeeded = true;
         break;
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_RESTORED:
-    case SDL_WINDOWEVENT_EXPOSED: redrawNeeded = true; break;
+    case SDL_WINDOWEVENT_EXPOSED: state.redrawNeeded = true; break;
     case SDL_WINDOWEVENT_CLOSE: windowCloseRequested(); break;
     default: break;
     }
@@ -95,19 +95,21 @@ void windowEvent(const SDL_WindowEvent& e) {
 void systemEvent(const SDL_SysWMmsg& message) {
     if (message.subsystem != SDL_SYSWM_X11 || message.msg.x11.event.type != VisibilityNotify) return;
     const bool obscured = message.msg.x11.event.xvisibility.state == VisibilityFullyObscured;
-    if (windowObscured && !obscured) redrawNeeded = true;
-    windowObscured = obscured;
+    if (state.windowObscured && !obscured) state.redrawNeeded = true;
+    state.windowObscured = obscured;
 }
 
 }  // namespace
 
 bool sleepUntilInput(detail::Duration t) {
     const int descriptor =
-        x11Display ? ConnectionNumber(x11Display) : waylandDisplay ? wl_display_get_fd(waylandDisplay) : -1;
+        state.x11.display    ? ConnectionNumber(state.x11.display)
+        : state.wayland.display ? wl_display_get_fd(state.wayland.display)
+                                : -1;
     if (descriptor < 0) return false;
     // What the compositor is to answer must have gone out first (SDL's X11
     // calls send theirs as they go; an XFlush would also read).
-    if (waylandDisplay) wl_display_flush(waylandDisplay);
+    if (state.wayland.display) wl_display_flush(state.wayland.display);
     const detail::Duration left = std::max(t - now(), detail::Duration{0});
     const timespec timeout{static_cast<time_t>(left.count() / 1'000'000'000),
                            static_cast<long>(left.count() % 1'000'000'000)};
@@ -125,7 +127,7 @@ bool sleepUntilInput(detail::Duration t) {
 using namespace sdl;
 
 void pumpEvents() {
-    if (!videoStarted) return;
+    if (!state.videoStarted) return;
     // Reading the display's connection takes several system calls, and
     // the layer asks for events a few times at each wake (on waking, at the
     // program's poll, before sleeping again): the connection is read once
@@ -137,7 +139,7 @@ void pumpEvents() {
     }
     SDL_Event e;
     while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
-        if (holding && holdTakes(e)) continue;
+        if (state.holding && holdTakes(e)) continue;
         switch (e.type) {
         case SDL_QUIT: windowCloseRequested(); break;
         case SDL_WINDOWEVENT: windowEvent(e.window); break;
@@ -145,7 +147,7 @@ void pumpEvents() {
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
             destroyTextures();
-            redrawNeeded = true;
+            state.redrawNeeded = true;
             break;
         case SDL_KEYDOWN: keyDown(e.key); break;
         case SDL_TEXTINPUT: typeText(e.text.text); break;
