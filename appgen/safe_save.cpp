@@ -191,7 +191,20 @@ bool writeAllAt(int fd, const char* data, size_t size) {
 // did. Its bytes are read first and, if the new ones cannot all be written
 // and synced, written back: the earlier file's own blocks take them again.
 bool saveInPlace(const char* name, const std::string& path, const std::string& text) {
-    const int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+    int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0 && errno == EACCES) {
+        // A file the user may write but not read is written as before, with
+        // nothing to give back.
+        fd = open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        if (fd < 0) return failBecause("cannot write", name, path, errno);
+        bool ok = writeAllAt(fd, text.data(), text.size()) && fsync(fd) == 0;
+        int error = errno;
+        if (close(fd) != 0 && ok) {
+            ok = false;
+            error = errno;
+        }
+        return ok || failBecause("cannot write", name, path, error, " (written in place; the file is incomplete)");
+    }
     if (fd < 0) return failBecause("cannot write", name, path, errno);
     std::string earlier;
     char buffer[4096];

@@ -410,24 +410,29 @@ TEST_F(ApplicationFile, HardLinkedFileIsWrittenInPlace) {
 // written in place, as opening it did; with no earlier file the save fails
 // and says why, naming the directory.
 TEST_F(ApplicationFile, DirectoryWithoutRoomForANewFileWritesTheEarlierFileInPlace) {
-    earlierMusicianFile();
-    chmod("XY-music.app", 0666);
-    chmod(dir.path().c_str(), 0555);
-    const ino_t inode = inodeOf("XY-music.app");
     // Root may make files anywhere; the child runs as an ordinary user.
     auto asUser = [] {
         if (geteuid() == 0 && setuid(65534) != 0) std::exit(2);
     };
+    // A file the user may read and write, and one only to be written.
+    for (const mode_t mode : {mode_t(0666), mode_t(0222)}) {
+        SCOPED_TRACE(mode);
+        chmod(dir.path().c_str(), 0700);
+        earlierMusicianFile();
+        chmod("XY-music.app", mode);
+        chmod(dir.path().c_str(), 0555);
+        const ino_t inode = inodeOf("XY-music.app");
 
-    EXPECT_EXIT(
-        {
-            asUser();
-            writeWithAKeyWaiting();
-        },
-        ::testing::ExitedWithCode(0), "");
-    EXPECT_EQ(listDir(dir.path()), std::vector<std::string>{"XY-music.app"});
-    EXPECT_EQ(inodeOf("XY-music.app"), inode);
-    EXPECT_TRUE(readFile("XY-music.app").starts_with("Orvex Application \r\n"));
+        EXPECT_EXIT(
+            {
+                asUser();
+                writeWithAKeyWaiting();
+            },
+            ::testing::ExitedWithCode(0), "");
+        EXPECT_EQ(listDir(dir.path()), std::vector<std::string>{"XY-music.app"});
+        EXPECT_EQ(inodeOf("XY-music.app"), inode);
+        EXPECT_TRUE(readFile("XY-music.app").starts_with("Orvex Application \r\n"));
+    }
 
     currentChoice = Coder;
     const std::string reason = "to create an invalid file-name\\.\\.\\.\nappgen: cannot create XY-coder.app in " +
