@@ -67,6 +67,19 @@ void blendRowPortable(uint32_t* dst, const uint32_t* a, const uint32_t* b, int n
     for (; x < n; ++x) dst[x] = blend(a[x], b[x], w);
 }
 
+// Each source edge's blend from a palette-converted source row, four at a
+// time: pixel k with pixel k + 1 by the edge's weight, into edges[k].
+void blendEdgesPortable(uint32_t* edges, const uint32_t* colours, const uint32_t* weights, int n) {
+    for (int k = 0; k < n; k += 4) {
+        Bytes16 a, b, w;
+        std::memcpy(&a, colours + k, sizeof a);
+        std::memcpy(&b, colours + k + 1, sizeof b);
+        std::memcpy(&w, weights + k, sizeof w);
+        const Bytes16 out = blend4(a, b, __builtin_convertvector(w, Words16));
+        std::memcpy(edges + k, &out, sizeof out);
+    }
+}
+
 // The columns' blends from a palette-converted source row, four at a time:
 // the two colours of each gathered into vectors, then blended with each
 // column's own weight.
@@ -133,6 +146,17 @@ __attribute__((target("avx2"))) void blendColumnsAvx2(uint32_t* line, const uint
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(line), out);
         line += 8;
     }
+}
+
+// A source row through the palette, eight pixels a gather.
+__attribute__((target("avx2"))) void convertAvx2(uint32_t* out, const uint8_t* src, const uint32_t* colours, int n) {
+    int x = 0;
+    for (; x + 8 <= n; x += 8) {
+        const __m256i index = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(src + x)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x),
+                            _mm256_i32gather_epi32(reinterpret_cast<const int*>(colours), index, 4));
+    }
+    for (; x < n; ++x) out[x] = colours[src[x]];
 }
 
 #endif
@@ -292,9 +316,19 @@ void configureScaler(Scaler& s, int sourceWidth, int sourceHeight, int outputWid
     s.columnGroupsNear = false;
     s.columnGroups = wholeColumns || !s.columnSpans.empty() ? std::vector<ColumnGroup>{}
                                                             : planColumnGroups(s.columns, s.columnGroupsNear);
+    s.edgeWeights.assign(size_t(sourceWidth) + 8, 0);
+    s.columnPicks.clear();
+    if (s.areaSampling && !s.columnGroups.empty()) {
+        // Under area sampling no two columns blend across the same edge.
+        const uint32_t edgesFrom = uint32_t(sourceWidth) + 8;
+        for (const ScaleTap& t : s.columns) {
+            if (t.weight) s.edgeWeights[size_t(t.first)] = t.weight * 0x01010101u;
+            s.columnPicks.push_back(t.weight ? edgesFrom + uint32_t(t.first) : uint32_t(t.first));
+        }
+    }
     // Room for a group's eight colours from its base, and for its eight
     // columns past the picture's width.
-    s.sourceLine.assign(size_t(sourceWidth) + 8, 0);
+    s.sourceLine.assign(2 * (size_t(sourceWidth) + 8), 0);
     s.lines.assign(2 * (size_t(s.layout.width) + 8), 0);
     s.rowSums.assign(s.rowSpans.empty() ? 0 : 4 * size_t(s.layout.width), 0);
 }
@@ -339,13 +373,12 @@ void makeLine(Scaler& s, const uint8_t* pixels, int y, uint32_t* line) {
     }
     // Each source colour once, then the columns' blends or averages.
     uint32_t* converted = s.sourceLine.data();
-    int x = 0;
-    for (; x + 8 <= sourceWidth; x += 8) {
-        uint64_t eight;
-        std::memcpy(&eight, src + x, sizeof eight);
-        for (int k = 0; k < 8; ++k) converted[x + k] = colours[(eight >> (8 * k)) & 0xFF];
-    }
-    for (; x < sourceWidth; ++x) converted[x] = colours[src[x]];
+#ifdef ORVEX_SCALER_AVX2
+    if (s.vectorCode && cpuHasAvx2())
+        convertAvx2(converted, src, colours, sourceWidth);
+    else
+#endif
+        for (int x = 0; x < sourceWidth; ++x) converted[x] = colours[src[x]];
     if (!s.columnSpans.empty()) {
         const uint32_t* weights = s.spanWeights.data();
         for (const AreaSpan& span : s.columnSpans) {
@@ -362,7 +395,10 @@ void makeLine(Scaler& s, const uint8_t* pixels, int y, uint32_t* line) {
 #ifdef ORVEX_SCALER_AVX2
     if (s.vectorCode && s.columnGroupsNear && cpuHasAvx2()) return blendColumnsAvx2(line, converted, s.columnGroups);
 #endif
-    blendColumnsPortable(line, converted, s.columnGroups);
+    if (s.columnPicks.empty()) return blendColumnsPortable(line, converted, s.columnGroups);
+    blendEdgesPortable(converted + sourceWidth + 8, converted, s.edgeWeights.data(), sourceWidth);
+    const uint32_t* picks = s.columnPicks.data();
+    for (int c = 0, n = l.width; c < n; ++c) line[c] = converted[picks[c]];
 }
 
 // The line of source row y, made if the kept one is of another row.

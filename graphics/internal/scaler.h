@@ -65,6 +65,11 @@ struct Scaler {
     // columns of their base, as the vector code needs.
     std::vector<ColumnGroup> columnGroups;
     bool columnGroupsNear = false;
+    // The same columns for the portable code under area sampling: each
+    // source edge's blend (of pixel k and k + 1, by edgeWeights[k] in each
+    // byte) is made once, and each picture column picks its colour from the
+    // source row's colours followed by the edges' blends.
+    std::vector<uint32_t> edgeWeights, columnPicks;
     std::array<uint32_t, 256> colours{};
     // False: the portable code alone, even where the processor has vector
     // instructions for it (the output is the same either way).
@@ -73,7 +78,8 @@ struct Scaler {
     // the largest whole multiple, then linear over the rest of the way (and
     // below the source's size, linear between two source pixels).
     bool areaSampling = true;
-    // Working rows: one source row through the palette, and two lines at the
+    // Working rows: one source row through the palette (and its edges'
+    // blends), and two lines at the
     // picture's width, source row y in line y % 2, lineRow telling which;
     // channel sums of a picture row where the rows shrink.
     std::vector<uint32_t> sourceLine, lines;
