@@ -1,5 +1,6 @@
 #include "graphics/internal/y4m.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -202,17 +203,30 @@ const std::vector<uint8_t>& Y4mFrameEncoder::encode(const Y4mFormat& f, const Sc
 
 bool Y4mRecorder::writeBytes(const uint8_t* data, size_t size) {
     if (error_ != 0) return false;
-    while (size > 0) {
-        const ssize_t n = ::write(fd_, data, size);
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(fd_, data + done, size - done);
         if (n < 0) {
             if (errno == EINTR) continue;
             error_ = errno;
+            dropPart(done);
             return false;
         }
-        data += n;
-        size -= size_t(n);
+        done += size_t(n);
     }
     return true;
+}
+
+// A write that failed part way (a full disk, a file size limit) has left
+// part of a frame, or of the header, at the end of the stream: in a file it
+// is cut off again, so the recording ends with its last whole frame. A pipe
+// keeps what it was sent.
+void Y4mRecorder::dropPart(size_t written) {
+    struct stat st {};
+    if (written == 0 || ::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) return;
+    const off_t end = ::lseek(fd_, 0, SEEK_CUR);
+    if (end < off_t(written) || ::ftruncate(fd_, end - off_t(written)) != 0) return;
+    ::lseek(fd_, end - off_t(written), SEEK_SET);
 }
 
 // Each frame goes out in one write of its whole size (768 KB at 640x400,

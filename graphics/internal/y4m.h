@@ -78,6 +78,7 @@ public:
 
 private:
     bool writeBytes(const uint8_t* data, size_t size);
+    void dropPart(size_t written);
     bool writeHeld(uint64_t times);
 
     int fd_;

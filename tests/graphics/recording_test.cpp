@@ -3,6 +3,12 @@
 // reading what the program variants record.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -323,6 +329,41 @@ TEST(RecordingFrames, EachModeInEachModesStreamKeepsItsBytes) {
             EXPECT_TRUE(encoder.encode(format, view) == fresh.encode(format, view)) << format.width;
         }
     }
+}
+
+// A disk that fills in the middle of a frame (here a file size limit, in a
+// child process): the file keeps the header and the whole frames before it.
+TEST(RecordingFrames, AWriteCutShortKeepsWholeFramesOnly) {
+    orvex::testing::ScratchDir dir(orvex::testing::ScratchDir::Enter::no);
+    const std::string path = (dir.path() / "full.y4m").string();
+    const dos::detail::Y4mFormat format = dos::detail::y4mFormatFor(dos::modeVga320x200x256, 320, 200);
+    const size_t header = dos::detail::y4mHeader(format).size(), frame = 6 + 3 * 640 * 400;
+    std::vector<uint8_t> pixels(320 * 200, 1);
+    dos::detail::Dac dac;
+    dac.entries[1] = {63, 0, 0};
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlim_t size = header + 2 * frame + frame / 2;
+        const rlimit limit{size, size};
+        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0 || setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(2);
+        dos::detail::Y4mRecorder recorder(fd);
+        const dos::detail::ScreenView view{dos::modeVga320x200x256, 320, 200, pixels.data(), &dac, 256};
+        bool failed = false;
+        for (int f = 0; f < 5 && !failed; ++f) failed = !recorder.present(view, std::chrono::milliseconds(15 * f));
+        failed = failed || !recorder.finish();
+        _exit(failed && recorder.error() == EFBIG ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    const std::string bytes = readFile(path);
+    EXPECT_EQ(bytes.size(), header + 2 * frame);
+    const Stream s = parseStream(bytes);
+    EXPECT_TRUE(s.ok);
+    EXPECT_EQ(s.frames.size(), 2u);
 }
 
 TEST(RecordingProgram, IntroRecordingShowsEachRefreshAsTheSnapshotsDo) {
