@@ -159,6 +159,38 @@ __attribute__((target("avx2"))) void convertAvx2(uint32_t* out, const uint8_t* s
     for (; x < n; ++x) out[x] = colours[src[x]];
 }
 
+// Each source edge's blend, eight at a time, as blendEdgesPortable.
+__attribute__((target("avx2"))) void blendEdgesAvx2(uint32_t* edges, const uint32_t* colours, const uint32_t* weights,
+                                                    int n) {
+    const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(256);
+    for (int k = 0; k < n; k += 8) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(colours + k));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(colours + k + 1));
+        const __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(weights + k));
+        const __m256i wLow = _mm256_unpacklo_epi8(w, zero), wHigh = _mm256_unpackhi_epi8(w, zero);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(edges + k),
+                            blend8(a, b, _mm256_sub_epi16(full, wLow), wLow, _mm256_sub_epi16(full, wHigh), wHigh));
+    }
+}
+
+// Eight columns at a time from a row's colours and its edges' blends: both
+// picked into place from the group's base, the edge's where the column
+// blends.
+__attribute__((target("avx2"))) void pickColumnsAvx2(uint32_t* line, const uint32_t* colours, const uint32_t* edges,
+                                                     const std::vector<ColumnGroup>& groups) {
+    const __m256i zero = _mm256_setzero_si256();
+    for (const ColumnGroup& g : groups) {
+        const __m256i index = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(g.first));
+        const __m256i pure = _mm256_permutevar8x32_epi32(
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(colours + g.base)), index);
+        const __m256i mixed = _mm256_permutevar8x32_epi32(
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(edges + g.base)), index);
+        const __m256i alone = _mm256_cmpeq_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(g.weight)), zero);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(line), _mm256_blendv_epi8(mixed, pure, alone));
+        line += 8;
+    }
+}
+
 #endif
 
 void blendRow(const Scaler& s, uint32_t* dst, const uint32_t* a, const uint32_t* b, int n, uint32_t w) {
@@ -253,10 +285,11 @@ void planAxis(Scaler& s, int source, int scale, int size, std::vector<ScaleTap>&
     }
 }
 
-// The column taps eight at a time; near tells whether every eight lie
+// The column taps eight at a time; near tells whether every eight read
 // within eight source columns of their first (false where the picture is
-// only a little wider than the source, or narrower under the earlier rule).
-std::vector<ColumnGroup> planColumnGroups(const std::vector<ScaleTap>& taps, bool& near) {
+// only a little wider than the source, or narrower under the earlier rule):
+// their first columns, and under the earlier rule their second ones too.
+std::vector<ColumnGroup> planColumnGroups(const std::vector<ScaleTap>& taps, bool secondToo, bool& near) {
     std::vector<ColumnGroup> groups((taps.size() + 7) / 8);
     near = true;
     for (size_t i = 0; i < groups.size(); ++i) {
@@ -265,7 +298,7 @@ std::vector<ColumnGroup> planColumnGroups(const std::vector<ScaleTap>& taps, boo
         for (size_t k = 0; k < 8; ++k) {
             // Past the last column: a copy of it, written into the padding.
             const ScaleTap& t = taps[std::min(8 * i + k, taps.size() - 1)];
-            near = near && t.second - g.base <= 7;
+            near = near && (secondToo ? t.second : t.first) - g.base <= 7;
             g.first[k] = uint32_t(t.first - g.base);
             g.second[k] = uint32_t(t.second - g.base);
             g.weight[k] = t.weight * 0x01010101u;
@@ -315,7 +348,7 @@ void configureScaler(Scaler& s, int sourceWidth, int sourceHeight, int outputWid
     const bool wholeColumns = s.layout.width == sourceWidth * s.layout.scaleX;
     s.columnGroupsNear = false;
     s.columnGroups = wholeColumns || !s.columnSpans.empty() ? std::vector<ColumnGroup>{}
-                                                            : planColumnGroups(s.columns, s.columnGroupsNear);
+                                                            : planColumnGroups(s.columns, !s.areaSampling, s.columnGroupsNear);
     s.edgeWeights.assign(size_t(sourceWidth) + 8, 0);
     s.columnPicks.clear();
     if (s.areaSampling && !s.columnGroups.empty()) {
@@ -392,11 +425,16 @@ void makeLine(Scaler& s, const uint8_t* pixels, int y, uint32_t* line) {
         }
         return;
     }
+    uint32_t* edges = converted + sourceWidth + 8;
 #ifdef ORVEX_SCALER_AVX2
-    if (s.vectorCode && s.columnGroupsNear && cpuHasAvx2()) return blendColumnsAvx2(line, converted, s.columnGroups);
+    if (s.vectorCode && s.columnGroupsNear && cpuHasAvx2()) {
+        if (s.columnPicks.empty()) return blendColumnsAvx2(line, converted, s.columnGroups);
+        blendEdgesAvx2(edges, converted, s.edgeWeights.data(), sourceWidth);
+        return pickColumnsAvx2(line, converted, edges, s.columnGroups);
+    }
 #endif
     if (s.columnPicks.empty()) return blendColumnsPortable(line, converted, s.columnGroups);
-    blendEdgesPortable(converted + sourceWidth + 8, converted, s.edgeWeights.data(), sourceWidth);
+    blendEdgesPortable(edges, converted, s.edgeWeights.data(), sourceWidth);
     const uint32_t* picks = s.columnPicks.data();
     for (int c = 0, n = l.width; c < n; ++c) line[c] = converted[picks[c]];
 }
