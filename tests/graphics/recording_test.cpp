@@ -306,18 +306,19 @@ TEST(RecordingFrames, EachModeInEachModesStreamKeepsItsBytes) {
     dos::detail::Dac dac;
     for (int i = 0; i < 256; ++i) dac.entries[size_t(i)] = {uint8_t(i % 64), uint8_t(i / 4), uint8_t((i * 7 + i / 64) % 64)};
 
-    for (bool vectorCode : {true, false}) {
+    using dos::detail::Y4mCode;
+    for (Y4mCode code : {Y4mCode::widest, Y4mCode::avx2, Y4mCode::portable}) {
         for (size_t s = 0; s < 3; ++s) {
             const dos::detail::Y4mFormat format =
                 dos::detail::y4mFormatFor(modes[s].number, modes[s].width, modes[s].height);
             // One encoder for every picture, as in a stream that changes mode.
-            dos::detail::Y4mFrameEncoder encoder(vectorCode);
+            dos::detail::Y4mFrameEncoder encoder(code);
             for (size_t p = 0; p < 3; ++p) {
                 const Mode& m = modes[p];
                 const dos::detail::ScreenView view{m.number, m.width, m.height, pictures[p].data(), &dac, m.colours};
                 EXPECT_EQ(digest(encoder.encode(format, view)), expected[p][s])
                     << "picture " << m.width << "x" << m.height << " in stream " << format.width << "x"
-                    << format.height << (vectorCode ? "" : ", portable code");
+                    << format.height << ", code " << int(code);
             }
             // A change of one palette entry shows in the next frame.
             dos::detail::Dac changed = dac;
@@ -325,7 +326,7 @@ TEST(RecordingFrames, EachModeInEachModesStreamKeepsItsBytes) {
             dos::detail::ScreenView view{modes[0].number, 320, 200, pictures[0].data(), &dac, 256};
             encoder.encode(format, view);
             view.dac = &changed;
-            dos::detail::Y4mFrameEncoder fresh(vectorCode);
+            dos::detail::Y4mFrameEncoder fresh(code);
             EXPECT_TRUE(encoder.encode(format, view) == fresh.encode(format, view)) << format.width;
         }
     }
