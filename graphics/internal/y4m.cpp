@@ -95,6 +95,8 @@ void encodeRowPortable(const uint8_t* source, int sourceWidth, int frameWidth, c
     }
 }
 
+#ifdef ORVEX_Y4M_X86
+
 // Indices from..n of a row to each plane's bytes, each byte twice where
 // doubled: what the vector code leaves over at a row's end.
 void lookupRest(const uint8_t* index, int from, int n, bool doubled,
@@ -109,8 +111,6 @@ void lookupRest(const uint8_t* index, int from, int n, bool doubled,
             }
         }
 }
-
-#ifdef ORVEX_Y4M_X86
 
 bool cpuHasAvx512Vbmi() {
     static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
