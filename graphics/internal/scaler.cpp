@@ -12,7 +12,8 @@
 //     the first-level cache.
 // The portable code is written with the compiler's vector types, which it
 // turns into the baseline's vector instructions (SSE2, NEON); on x86-64
-// processors with AVX2 the blends run eight pixels at a time.
+// processors with AVX2 the blends run eight pixels at a time, and with
+// AVX-512 VBMI the palette looks up 64 pixels at a time.
 #include "graphics/internal/scaler.h"
 
 #include <algorithm>
@@ -148,15 +149,49 @@ __attribute__((target("avx2"))) void blendColumnsAvx2(uint32_t* line, const uint
     }
 }
 
-// A source row through the palette, eight pixels a gather.
-__attribute__((target("avx2"))) void convertAvx2(uint32_t* out, const uint8_t* src, const uint32_t* colours, int n) {
+bool cpuHasAvx512Vbmi() {
+    static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                            __builtin_cpu_supports("avx512vbmi");
+    return has;
+}
+
+// A source row through the palette, 64 pixels at a time: each byte of
+// their colours looked up 128 palette entries at a time, then the four
+// bytes interleaved into pixels and the 16-pixel quarters put in order.
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) int convertAvx512(uint32_t* out, const uint8_t* src,
+                                                                         const uint8_t* bytes, int n) {
+    __m512i table[4][4];
+    for (int b = 0; b < 4; ++b)
+        for (int k = 0; k < 4; ++k) table[b][k] = _mm512_loadu_si512(bytes + 256 * b + 64 * k);
+    // 128-bit lanes of two vectors, by their quadwords (0-7 the first's).
+    const __m512i firstHalves = _mm512_setr_epi64(0, 1, 2, 3, 8, 9, 10, 11);
+    const __m512i secondHalves = _mm512_setr_epi64(4, 5, 6, 7, 12, 13, 14, 15);
+    const __m512i evenLanes = _mm512_setr_epi64(0, 1, 4, 5, 8, 9, 12, 13);
+    const __m512i oddLanes = _mm512_setr_epi64(2, 3, 6, 7, 10, 11, 14, 15);
     int x = 0;
-    for (; x + 8 <= n; x += 8) {
-        const __m256i index = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(src + x)));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x),
-                            _mm256_i32gather_epi32(reinterpret_cast<const int*>(colours), index, 4));
+    for (; x + 64 <= n; x += 64) {
+        const __m512i index = _mm512_loadu_si512(src + x);
+        const __mmask64 upper = _mm512_movepi8_mask(index);  // palette entries 128 to 255
+        __m512i plane[4];
+        for (int b = 0; b < 4; ++b)
+            plane[b] = _mm512_mask_blend_epi8(upper, _mm512_permutex2var_epi8(table[b][0], index, table[b][1]),
+                                              _mm512_permutex2var_epi8(table[b][2], index, table[b][3]));
+        // Pixels 0-3, 4-7, 8-11 and 12-15 of each 16-pixel lane.
+        const __m512i low01 = _mm512_unpacklo_epi8(plane[0], plane[1]), high01 = _mm512_unpackhi_epi8(plane[0], plane[1]);
+        const __m512i low23 = _mm512_unpacklo_epi8(plane[2], plane[3]), high23 = _mm512_unpackhi_epi8(plane[2], plane[3]);
+        const __m512i a = _mm512_unpacklo_epi16(low01, low23), b = _mm512_unpackhi_epi16(low01, low23);
+        const __m512i c = _mm512_unpacklo_epi16(high01, high23), d = _mm512_unpackhi_epi16(high01, high23);
+        // Lanes a0 a1 b0 b1 (and a2 a3 b2 b3), then a0 b0 c0 d0 and so on.
+        const __m512i ab01 = _mm512_permutex2var_epi64(a, firstHalves, b);
+        const __m512i cd01 = _mm512_permutex2var_epi64(c, firstHalves, d);
+        const __m512i ab23 = _mm512_permutex2var_epi64(a, secondHalves, b);
+        const __m512i cd23 = _mm512_permutex2var_epi64(c, secondHalves, d);
+        _mm512_storeu_si512(out + x, _mm512_permutex2var_epi64(ab01, evenLanes, cd01));
+        _mm512_storeu_si512(out + x + 16, _mm512_permutex2var_epi64(ab01, oddLanes, cd01));
+        _mm512_storeu_si512(out + x + 32, _mm512_permutex2var_epi64(ab23, evenLanes, cd23));
+        _mm512_storeu_si512(out + x + 48, _mm512_permutex2var_epi64(ab23, oddLanes, cd23));
     }
-    for (; x < n; ++x) out[x] = colours[src[x]];
+    return x;
 }
 
 // Each source edge's blend, eight at a time, as blendEdgesPortable.
@@ -407,11 +442,12 @@ void makeLine(Scaler& s, const uint8_t* pixels, int y, uint32_t* line) {
     // Each source colour once, then the columns' blends or averages.
     uint32_t* converted = s.sourceLine.data();
 #ifdef ORVEX_SCALER_AVX2
-    if (s.vectorCode && cpuHasAvx2())
-        convertAvx2(converted, src, colours, sourceWidth);
-    else
+    const int done = s.vectorCode && cpuHasAvx512Vbmi() ? convertAvx512(converted, src, s.colourBytes.data(), sourceWidth) : 0;
+#else
+    const int done = 0;
 #endif
-        for (int x = 0; x < sourceWidth; ++x) converted[x] = colours[src[x]];
+#pragma GCC unroll 8
+    for (int x = done; x < sourceWidth; ++x) converted[x] = colours[src[x]];
     if (!s.columnSpans.empty()) {
         const uint32_t* weights = s.spanWeights.data();
         for (const AreaSpan& span : s.columnSpans) {
@@ -436,6 +472,7 @@ void makeLine(Scaler& s, const uint8_t* pixels, int y, uint32_t* line) {
     if (s.columnPicks.empty()) return blendColumnsPortable(line, converted, s.columnGroups);
     blendEdgesPortable(edges, converted, s.edgeWeights.data(), sourceWidth);
     const uint32_t* picks = s.columnPicks.data();
+#pragma GCC unroll 8
     for (int c = 0, n = l.width; c < n; ++c) line[c] = converted[picks[c]];
 }
 
@@ -482,6 +519,8 @@ void writePictureRow(Scaler& s, const uint8_t* pixels, uint32_t* output, int pit
 // A new frame: the palette's colours, and no line kept from the last one.
 void startFrame(Scaler& s, const Dac& dac) {
     dacColours(dac, s.format, s.colours);
+    for (size_t i = 0; i < 256; ++i)
+        for (size_t b = 0; b < 4; ++b) s.colourBytes[256 * b + i] = uint8_t(s.colours[i] >> (8 * b));
     s.lineRow = {-1, -1};
 }
 

@@ -71,6 +71,8 @@ struct Scaler {
     // source row's colours followed by the edges' blends.
     std::vector<uint32_t> edgeWeights, columnPicks;
     std::array<uint32_t, 256> colours{};
+    // The colours' bytes, byte 0 of all 256 first, for the widest vector code.
+    std::array<uint8_t, 1024> colourBytes{};
     // False: the portable code alone, even where the processor has vector
     // instructions for it (the output is the same either way).
     bool vectorCode = true;
