@@ -1,7 +1,7 @@
 // The applicant's answers: one global for each field, named by the field's
 // id, plus the closing page's two. Empty at start and never reset. Each
 // array takes the bound its declaration in appgen.h gives.
-#include "appgen/appgen.h"
+#include "appgen.h"
 
 int16_t currentChoice = AnsiArtist;
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "appgen/colours.h"
-#include "appgen/form_layout.h"
+#include "colours.h"
+#include "form_layout.h"
 
 // ---- Choice and layouts ---------------------------------------------------
 

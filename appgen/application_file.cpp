@@ -7,9 +7,9 @@
 #include <iterator>
 #include <string>
 
-#include "appgen/appgen.h"
+#include "appgen.h"
 #include "board_setting.h"
-#include "graphics/library.h"
+#include <orvex/library.h>
 
 using namespace dos;
 

@@ -1,10 +1,10 @@
 // The closing page: the handle's two-letter abbreviation, a comment of up to
 // four rows, and the question that accepts the comment or sends the
 // applicant back to it. Accepting writes the application file.
-#include "appgen/appgen.h"
-#include "appgen/field_table.h"
-#include "appgen/form_layout.h"
-#include "graphics/library.h"
+#include "appgen.h"
+#include "field_table.h"
+#include "form_layout.h"
+#include <orvex/library.h>
 
 using namespace dos;
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "appgen/form_layout.h"
+#include "form_layout.h"
 
 // 0x00BBGGRR, 6-bit components, for entries 0 to 15. Entry 1 is replaced by
 // paletteWhite right after loading, so its value here never shows.

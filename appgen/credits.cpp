@@ -4,9 +4,9 @@
 #include <chrono>
 #include <cstdio>
 
-#include "appgen/appgen.h"
-#include "graphics/bios.h"
-#include "graphics/pause.h"
+#include "appgen.h"
+#include <orvex/bios.h>
+#include <orvex/pause.h>
 
 using namespace dos;
 

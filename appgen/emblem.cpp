@@ -9,10 +9,10 @@
 #include <cmath>
 #include <limits>
 
-#include "appgen/appgen.h"
-#include "appgen/screen_layout.h"
-#include "graphics/keyboard.h"
-#include "graphics/library.h"
+#include "appgen.h"
+#include "screen_layout.h"
+#include <orvex/keyboard.h>
+#include <orvex/library.h>
 
 using namespace dos;
 

@@ -1,8 +1,8 @@
 // Field entry: one editing routine for every field of the field table, and
 // the navigator that runs it along the chain of the chosen trade.
-#include "appgen/appgen.h"
-#include "appgen/field_table.h"
-#include "graphics/library.h"
+#include "appgen.h"
+#include "field_table.h"
+#include <orvex/library.h>
 
 using namespace dos;
 

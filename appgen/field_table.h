@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "appgen/appgen.h"
-#include "appgen/form_layout.h"
+#include "appgen.h"
+#include "form_layout.h"
 
 enum class FieldKind : int16_t { Text, Phone, MultiLine, OneChar };
 enum class MarkerShape : int16_t { Square, Round };

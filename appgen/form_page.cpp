@@ -1,9 +1,9 @@
 // The form page: three framed boxes, the common and the trade's labels and
 // the hint, then field entry; blanked again when the form is abandoned.
-#include "appgen/appgen.h"
-#include "appgen/field_table.h"
-#include "appgen/form_layout.h"
-#include "graphics/library.h"
+#include "appgen.h"
+#include "field_table.h"
+#include "form_layout.h"
+#include <orvex/library.h>
 
 using namespace dos;
 

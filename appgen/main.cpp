@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "appgen/appgen.h"
-#include "graphics/library.h"
+#include "appgen.h"
+#include <orvex/library.h>
 
 using namespace dos;
 

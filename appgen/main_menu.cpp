@@ -1,8 +1,8 @@
 // The main menu: the title, a framed panel of seven entries on the left and
 // a framed panel on the right where the emblem turns while the menu waits.
-#include "appgen/appgen.h"
-#include "appgen/screen_layout.h"
-#include "graphics/library.h"
+#include "appgen.h"
+#include "screen_layout.h"
+#include <orvex/library.h>
 
 using namespace dos;
 

@@ -1,6 +1,6 @@
 // Field markers and input blanking, shared by the form and the closing page.
-#include "appgen/appgen.h"
-#include "graphics/library.h"
+#include "appgen.h"
+#include <orvex/library.h>
 
 using namespace dos;
 

@@ -14,7 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "appgen/appgen.h"
+#include "appgen.h"
 
 namespace {
 

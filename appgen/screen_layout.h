@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "appgen/form_layout.h"
+#include "form_layout.h"
 
 // The whole 640x480 screen.
 constexpr ScreenBox wholeScreen{0, 0, 639, 479};

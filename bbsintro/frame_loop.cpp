@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "bbsintro/intro.h"
-#include "graphics/keyboard.h"
+#include "intro.h"
+#include <orvex/keyboard.h>
 
 namespace {
 

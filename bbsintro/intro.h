@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "bbsintro/intro_state.h"
+#include "intro_state.h"
 
 // Set-up and hardware helpers.
 void setupIntro();

@@ -2,9 +2,9 @@
 // reach the VGA: pixel writes, the retrace wait and DAC entries.
 #include <cmath>
 
-#include "bbsintro/intro.h"
-#include "graphics/vga.h"
-#include "graphics/library.h"
+#include "intro.h"
+#include <orvex/vga.h>
+#include <orvex/library.h>
 
 IntroState intro;
 

@@ -1,9 +1,9 @@
 // The text lines that fade in and out on the bottom row, and the exit.
 #include <cstdio>
 
-#include "bbsintro/intro.h"
-#include "graphics/bios.h"
-#include "graphics/library.h"
+#include "intro.h"
+#include <orvex/bios.h>
+#include <orvex/library.h>
 
 namespace {
 

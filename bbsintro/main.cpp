@@ -1,6 +1,6 @@
 // The board intro: set-up, the animation until a key waits, and the exit.
-#include "bbsintro/intro.h"
-#include "graphics/window_close.h"
+#include "intro.h"
+#include <orvex/window_close.h>
 
 int main() {
     // Closing the window ends the intro as a key would.

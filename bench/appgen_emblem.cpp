@@ -3,8 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "appgen/appgen.h"
-#include "graphics/headless.h"
-#include "graphics/library.h"
+#include <orvex/headless.h>
+#include <orvex/library.h>
 
 static void BM_EmblemFrameForm(benchmark::State& state) {
     dos::headless::reset();

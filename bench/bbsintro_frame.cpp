@@ -4,7 +4,7 @@
 #include <chrono>
 
 #include "bbsintro/intro.h"
-#include "graphics/headless.h"
+#include <orvex/headless.h>
 
 static void BM_IntroFrame(benchmark::State& state) {
     dos::headless::reset();

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "bbsintro/intro.h"
-#include "graphics/headless.h"
+#include <orvex/headless.h>
 
 namespace {
 

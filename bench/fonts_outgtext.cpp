@@ -1,8 +1,8 @@
 // Drawing a 36-character form label in the label font.
 #include <benchmark/benchmark.h>
 
-#include "graphics/headless.h"
-#include "graphics/library.h"
+#include <orvex/headless.h>
+#include <orvex/library.h>
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "graphics/internal/adapter.h"
-#include "graphics/library.h"
+#include <orvex/library.h>
 
 // A line whose endpoints lie far outside the screen: clipping must make its
 // cost that of the visible part.

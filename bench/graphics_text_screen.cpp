@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "graphics/headless.h"
+#include <orvex/headless.h>
 #include "graphics/internal/text_screen.h"
 
 namespace {

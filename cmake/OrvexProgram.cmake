@@ -4,11 +4,15 @@
 # with the page host). main.cpp is the program's entry.
 function(orvex_program name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES")
+  # A program sees the layer's public face and the build's generated
+  # headers, never the repository root: an internal header of the layer
+  # does not resolve from a program.
   add_library(${name}_code OBJECT ${arg_SOURCES})
-  target_include_directories(${name}_code PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
+  target_include_directories(${name}_code PRIVATE ${CMAKE_BINARY_DIR}/generated)
+  target_link_libraries(${name}_code PRIVATE graphics_face)
 
   add_executable(${name} main.cpp $<TARGET_OBJECTS:${name}_code>)
-  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
+  target_include_directories(${name} PRIVATE ${CMAKE_BINARY_DIR}/generated)
 
   if(EMSCRIPTEN)
     # The browser build: NAME.js and NAME.wasm with the page host and the
@@ -27,6 +31,6 @@ function(orvex_program name)
 
   add_executable(${name}-headless main.cpp $<TARGET_OBJECTS:${name}_code>
                  $<TARGET_OBJECTS:graphics_headless_arguments>)
-  target_include_directories(${name}-headless PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
+  target_include_directories(${name}-headless PRIVATE ${CMAKE_BINARY_DIR}/generated)
   target_link_libraries(${name}-headless PRIVATE graphics_headless)
 endfunction()

@@ -1,7 +1,7 @@
 // BIOS video service 0: every mode, text mode 3 included, is set the way
 // the library's _setvideomode sets it.
-#include "graphics/bios.h"
-#include "graphics/library.h"
+#include <orvex/bios.h>
+#include <orvex/library.h>
 
 namespace dos {
 

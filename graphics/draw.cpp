@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "graphics/internal/adapter.h"
-#include "graphics/library.h"
+#include <orvex/library.h>
 
 namespace dos::detail {
 namespace {

@@ -10,7 +10,7 @@
 #include "graphics/internal/data_path.h"
 #include "graphics/internal/fon_file.h"
 #include "graphics/internal/text_events.h"
-#include "graphics/library.h"
+#include <orvex/library.h>
 
 namespace dos {
 namespace {

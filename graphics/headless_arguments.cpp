@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "graphics/headless.h"
+#include <orvex/headless.h>
 #include "graphics/internal/process_start.h"
 
 namespace dos::headless {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "graphics/headless.h"
+#include <orvex/headless.h>
 #include "graphics/internal/key_table.h"
 
 namespace dos::headless {

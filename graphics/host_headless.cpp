@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "graphics/headless.h"
+#include <orvex/headless.h>
 #include "graphics/internal/host.h"
 #include "graphics/internal/picture.h"
 #include "graphics/internal/crt.h"

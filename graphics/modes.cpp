@@ -4,7 +4,7 @@
 #include "graphics/internal/default_palettes.h"
 #include "graphics/internal/host.h"
 #include "graphics/internal/text_screen.h"
-#include "graphics/library.h"
+#include <orvex/library.h>
 
 namespace dos {
 

@@ -1,5 +1,5 @@
 // The pause: sleeps through the given time, presenting on the way.
-#include "graphics/pause.h"
+#include <orvex/pause.h>
 #include "graphics/internal/crt.h"
 
 namespace dos {

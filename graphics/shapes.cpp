@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "graphics/internal/adapter.h"
-#include "graphics/library.h"
+#include <orvex/library.h>
 
 namespace dos {
 namespace {

@@ -6,7 +6,7 @@
 #include "graphics/internal/adapter.h"
 #include "graphics/internal/text_events.h"
 #include "graphics/internal/text8x8.h"
-#include "graphics/library.h"
+#include <orvex/library.h>
 
 namespace dos {
 

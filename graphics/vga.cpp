@@ -1,7 +1,7 @@
 // The VGA registers the programs reach by port I/O: the input status
 // register with its vertical retrace bit, and the DAC palette ports.
 // Ports not listed read 0xFF and ignore writes, as unclaimed I/O does.
-#include "graphics/vga.h"
+#include <orvex/vga.h>
 #include "graphics/internal/crt.h"
 
 namespace dos::detail {

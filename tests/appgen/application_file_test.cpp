@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "appgen/appgen.h"
-#include "graphics/headless.h"
+#include <orvex/headless.h>
 #include "support/answers.h"
 #include "support/files.h"
 

@@ -15,8 +15,8 @@
 #include "appgen/appgen.h"
 #include "board_setting.h"
 #include "graphics/internal/adapter.h"
-#include "graphics/headless.h"
-#include "graphics/library.h"
+#include <orvex/headless.h>
+#include <orvex/library.h>
 #include "support/files.h"
 #include "support/fonts.h"
 #include "support/form_page.h"

@@ -9,8 +9,8 @@
 
 #include "appgen/appgen.h"
 #include "graphics/internal/adapter.h"
-#include "graphics/headless.h"
-#include "graphics/library.h"
+#include <orvex/headless.h>
+#include <orvex/library.h>
 
 using namespace std::chrono_literals;
 

@@ -5,8 +5,8 @@
 
 #include "appgen/appgen.h"
 #include "graphics/internal/adapter.h"
-#include "graphics/headless.h"
-#include "graphics/library.h"
+#include <orvex/headless.h>
+#include <orvex/library.h>
 #include "support/fonts.h"
 #include "support/screen_pixels.h"
 

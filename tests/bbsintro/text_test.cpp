@@ -5,7 +5,7 @@
 
 #include "board_setting.h"
 #include "graphics/internal/adapter.h"
-#include "graphics/library.h"
+#include <orvex/library.h>
 #include "support/intro.h"
 #include "support/screen_pixels.h"
 

@@ -3,10 +3,11 @@
 // than spinning, and a closed window can act as Esc.
 #include <gtest/gtest.h>
 
-#include "graphics/keyboard.h"
-#include "graphics/pause.h"
-#include "graphics/window_close.h"
-#include "graphics/headless.h"
+#include <orvex/keyboard.h>
+#include "graphics/internal/adapter.h"
+#include <orvex/pause.h>
+#include <orvex/window_close.h>
+#include <orvex/headless.h>
 
 using namespace std::chrono_literals;
 

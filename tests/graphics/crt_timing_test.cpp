@@ -3,10 +3,10 @@
 // in virtual time.
 #include <gtest/gtest.h>
 
-#include "graphics/vga.h"
-#include "graphics/keyboard.h"
-#include "graphics/pause.h"
-#include "graphics/headless.h"
+#include <orvex/vga.h>
+#include <orvex/keyboard.h>
+#include <orvex/pause.h>
+#include <orvex/headless.h>
 #include "graphics/internal/crt.h"
 #include "graphics/internal/host.h"
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "graphics/keyboard.h"
-#include "graphics/bios.h"
-#include "graphics/headless.h"
+#include <orvex/keyboard.h>
+#include <orvex/bios.h>
+#include <orvex/headless.h>
 #include "graphics/internal/host.h"
 #include "support/files.h"
 #include "support/indexed_png.h"

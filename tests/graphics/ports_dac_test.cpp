@@ -4,8 +4,9 @@
 
 #include <vector>
 
-#include "graphics/vga.h"
-#include "graphics/headless.h"
+#include <orvex/vga.h>
+#include <orvex/headless.h>
+#include "graphics/internal/adapter.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "graphics/bios.h"
-#include "graphics/headless.h"
+#include <orvex/bios.h>
+#include <orvex/headless.h>
 #include "graphics/internal/crt.h"
 #include "graphics/internal/scaler.h"
 #include "graphics/internal/y4m.h"

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "graphics/bios.h"
-#include "graphics/headless.h"
+#include <orvex/bios.h>
+#include <orvex/headless.h>
 #include "graphics/internal/cell_glyphs.h"
 #include "graphics/internal/crt.h"
 #include "graphics/internal/text_screen.h"
-#include "graphics/library.h"
-#include "graphics/pause.h"
+#include <orvex/library.h>
+#include <orvex/pause.h>
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "graphics/headless.h"
-#include "graphics/library.h"
+#include <orvex/headless.h>
+#include <orvex/library.h>
 
 namespace orvex::testing {
 

@@ -10,10 +10,10 @@
 #include "appgen/appgen.h"
 #include "appgen/field_table.h"
 #include "appgen/form_layout.h"
-#include "graphics/headless.h"
+#include <orvex/headless.h>
 #include "graphics/internal/adapter.h"
-#include "graphics/keyboard.h"
-#include "graphics/library.h"
+#include <orvex/keyboard.h>
+#include <orvex/library.h>
 #include "support/answers.h"
 #include "support/fonts.h"
 

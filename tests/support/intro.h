@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "bbsintro/intro.h"
-#include "graphics/headless.h"
-#include "graphics/keyboard.h"
-#include "graphics/vga.h"
+#include <orvex/headless.h>
+#include <orvex/keyboard.h>
+#include <orvex/vga.h>
 
 namespace orvex::testing {
 

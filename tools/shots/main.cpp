@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <string>
 
-#include "graphics/headless.h"
-#include "graphics/library.h"
+#include <orvex/headless.h>
+#include <orvex/library.h>
 #include "tools/mkfon/form_targets.h"
 
 namespace {

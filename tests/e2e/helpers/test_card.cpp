@@ -9,9 +9,9 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "graphics/keyboard.h"
-#include "graphics/library.h"
-#include "graphics/vga.h"
+#include <orvex/keyboard.h>
+#include <orvex/library.h>
+#include <orvex/vga.h>
 
 using namespace dos;
 

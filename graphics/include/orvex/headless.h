@@ -2,13 +2,15 @@
 // out. Only linked into headless builds.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "graphics/internal/adapter.h"
-
 namespace dos::headless {
+
+// Virtual time, in the layer's clock unit.
+using Duration = std::chrono::nanoseconds;
 
 // Back to program start: text mode, clock 0, empty key buffer and script,
 // no pictures requested by frame or key read.
@@ -16,9 +18,9 @@ void reset();
 // Key bytes that become available now, at a virtual time, or once the given
 // number of refreshes have been presented since program start.
 void queueKeys(std::string_view bytes);
-void queueKeysAt(detail::Duration t, std::string_view bytes);
+void queueKeysAt(Duration t, std::string_view bytes);
 void queueKeysAfterFrames(uint64_t frames, std::string_view bytes);
-detail::Duration virtualNow();
+Duration virtualNow();
 uint64_t framesPresented();
 // Whether the picture counts as seen (it does from reset()): unseen, the
 // layer presents nothing and its waits run ahead, as for a hidden window.
@@ -33,7 +35,7 @@ bool savePng(const std::string& path);
 bool queueScript(std::string_view script, std::string& error);
 // Virtual time the program may poll with no key to come before the run ends
 // with status 124.
-void setIdleLimit(detail::Duration limit);
+void setIdleLimit(Duration limit);
 
 // What the headless program variants' command line sets (see
 // headless_arguments.cpp), and how their runs end.
@@ -42,7 +44,7 @@ void setIdleLimit(detail::Duration limit);
 constexpr int exitIdle = 124;
 constexpr int exitOutputFailed = 3;
 // The idle limit for the whole run, kept across reset().
-void setRunIdleLimit(detail::Duration limit);
+void setRunIdleLimit(Duration limit);
 // Pictures written when refresh `frame` (from 1) is presented, when key
 // read `read` (from 1) happens, and when the program ends (by finishRun).
 void snapAtFrame(uint64_t frame, std::string path);
@@ -65,7 +67,7 @@ bool stopRecording();
 bool finishRun();
 // The longest virtual time a duration argument may give: what the clock,
 // in nanoseconds, can hold.
-constexpr uint64_t maxVirtualSeconds = uint64_t(detail::Duration::max().count()) / 1'000'000'000;
-constexpr uint64_t maxVirtualMilliseconds = uint64_t(detail::Duration::max().count()) / 1'000'000;
+constexpr uint64_t maxVirtualSeconds = uint64_t(Duration::max().count()) / 1'000'000'000;
+constexpr uint64_t maxVirtualMilliseconds = uint64_t(Duration::max().count()) / 1'000'000;
 
 }  // namespace dos::headless

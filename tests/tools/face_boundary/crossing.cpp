@@ -1,0 +1,5 @@
+#include <orvex/library.h>
+
+#include "graphics/internal/adapter.h"
+
+int crossing() { return int(dos::detail::adapter().mode); }
