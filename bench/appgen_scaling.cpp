@@ -13,10 +13,10 @@
 
 #include "appgen/appgen.h"
 #include "appgen/screen_layout.h"
-#include "graphics/headless.h"
 #include "graphics/internal/adapter.h"
 #include "graphics/internal/scaler.h"
-#include "graphics/library.h"
+#include <orvex/headless.h>
+#include <orvex/library.h>
 
 namespace {
 
