@@ -1,7 +1,8 @@
 // The window host's presenting: the adapter's picture onto the OS window,
 // in one of the ways chosen when the OS window opens (life.cpp):
 //  - GPU: the picture goes into a texture of its own size and the renderer
-//    scales it (nearest to a whole multiple, then linear to the OS window),
+//    scales it (nearest to the smallest whole multiple that reaches the
+//    shown size, then linear down to it),
 //    drawing only the part that changed where the OS window can show part
 //    of what the renderer draws;
 //  - CPU: the scaler writes straight into the window surface;
@@ -382,7 +383,13 @@ bool presentWithRenderer(const detail::ScreenView& screen, bool whole, int first
     if (!sizeTexture(pictureTexture, pictureWidth, pictureHeight, screen.width, screen.height,
                      SDL_TEXTUREACCESS_STREAMING, SDL_ScaleModeNearest))
         return drawingFailed("the picture's texture");
-    const int wholeWidth = screen.width * l.scaleX, wholeHeight = screen.height * l.scaleY;
+    // The smallest whole multiple that reaches the shown size: linear down
+    // from it blends no more than one pixel across each edge of a picture
+    // pixel, close to the processor's area sampling (the renderer's sampling
+    // allows no closer). Below the picture's own size, the picture itself.
+    const int factorX = std::max(1, (l.width + screen.width - 1) / screen.width);
+    const int factorY = std::max(1, (l.height + screen.height - 1) / screen.height);
+    const int wholeWidth = screen.width * factorX, wholeHeight = screen.height * factorY;
     const bool sharpStep = wholeWidth != l.width || wholeHeight != l.height;
     if (sharpStep && (!sharpTexture || sharpWidth != wholeWidth || sharpHeight != wholeHeight)) whole = true;
 
@@ -417,7 +424,7 @@ bool presentWithRenderer(const detail::ScreenView& screen, bool whole, int first
     if (SDL_UpdateTexture(pictureTexture, &bounds, from, screen.width * 4) != 0)
         return drawingFailed("the picture's texture");
 
-    // Nearest to the whole multiple, then linear over the rest of the way;
+    // Nearest to the whole multiple, then linear the rest of the way;
     // a picture that is a whole multiple already needs only the first step.
     // The whole multiple keeps what was drawn into it, so only the changed
     // rectangles are scaled into it again.
@@ -430,7 +437,7 @@ bool presentWithRenderer(const detail::ScreenView& screen, bool whole, int first
         clearQuads(changedParts.size());
         const float u = 1.0f / float(screen.width), v = 1.0f / float(screen.height);
         for (const detail::PixelRect& r : changedParts)
-            addQuad(float(r.x0 * l.scaleX), float(r.y0 * l.scaleY), float(r.x1 * l.scaleX), float(r.y1 * l.scaleY),
+            addQuad(float(r.x0 * factorX), float(r.y0 * factorY), float(r.x1 * factorX), float(r.y1 * factorY),
                     float(r.x0) * u, float(r.y0) * v, float(r.x1) * u, float(r.y1) * v);
         const bool scaled = SDL_SetRenderTarget(renderer, sharpTexture) == 0 &&
                             SDL_RenderSetClipRect(renderer, nullptr) == 0 && drawQuads(pictureTexture);
@@ -438,8 +445,8 @@ bool presentWithRenderer(const detail::ScreenView& screen, bool whole, int first
         shownTexture = sharpTexture;
         shownWidth = wholeWidth;
         shownHeight = wholeHeight;
-        shownScaleX = l.scaleX;
-        shownScaleY = l.scaleY;
+        shownScaleX = factorX;
+        shownScaleY = factorY;
     }
     const SDL_Rect place{l.x, l.y, l.width, l.height};
     if (whole || !partShown.copy) {
