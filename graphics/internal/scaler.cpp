@@ -49,14 +49,17 @@ using Bytes16 = uint8_t __attribute__((vector_size(16)));
 using Words16 = uint16_t __attribute__((vector_size(32)));
 using Pixels4 = uint32_t __attribute__((vector_size(16)));
 
-// Channel-wise (a * (256 - w) + b * w) / 256 of four pixels, w a channel.
-inline Bytes16 blend4(Bytes16 a, Bytes16 b, Words16 w) {
-    const Words16 mixed = (__builtin_convertvector(a, Words16) * (256 - w) + __builtin_convertvector(b, Words16) * w) >> 8;
+// Channel-wise (a * (256 - w) + b * w) / 256 of four pixels, w a channel
+// (under 256).
+inline Bytes16 blend4(Bytes16 a, Bytes16 b, Bytes16 w) {
+    const Words16 second = __builtin_convertvector(w, Words16);
+    const Words16 mixed =
+        (__builtin_convertvector(a, Words16) * (256 - second) + __builtin_convertvector(b, Words16) * second) >> 8;
     return __builtin_convertvector(mixed, Bytes16);
 }
 
 void blendRowPortable(uint32_t* dst, const uint32_t* a, const uint32_t* b, int n, uint32_t w) {
-    const Words16 weight = Words16{} + static_cast<uint16_t>(w);
+    const Bytes16 weight = Bytes16{} + static_cast<uint8_t>(w);
     int x = 0;
     for (; x + 4 <= n; x += 4) {
         Bytes16 va, vb;
@@ -76,7 +79,7 @@ void blendEdgesPortable(uint32_t* edges, const uint32_t* colours, const uint32_t
         std::memcpy(&a, colours + k, sizeof a);
         std::memcpy(&b, colours + k + 1, sizeof b);
         std::memcpy(&w, weights + k, sizeof w);
-        const Bytes16 out = blend4(a, b, __builtin_convertvector(w, Words16));
+        const Bytes16 out = blend4(a, b, w);
         std::memcpy(edges + k, &out, sizeof out);
     }
 }
@@ -93,7 +96,7 @@ void blendColumnsPortable(uint32_t* line, const uint32_t* colours, const std::ve
             const Pixels4 b{from[second[0]], from[second[1]], from[second[2]], from[second[3]]};
             Bytes16 w;
             std::memcpy(&w, g.weight + h, sizeof w);
-            const Bytes16 out = blend4(Bytes16(a), Bytes16(b), __builtin_convertvector(w, Words16));
+            const Bytes16 out = blend4(Bytes16(a), Bytes16(b), w);
             std::memcpy(line, &out, sizeof out);
         }
     }
@@ -394,8 +397,9 @@ void configureScaler(Scaler& s, int sourceWidth, int sourceHeight, int outputWid
             s.columnPicks.push_back(t.weight ? edgesFrom + uint32_t(t.first) : uint32_t(t.first));
         }
     }
-    // Room for a group's eight colours from its base, and for its eight
-    // columns past the picture's width.
+    // Room for a group's eight colours from its base (in the row's colours
+    // and in its edges' blends after them), and for its eight columns past
+    // the picture's width.
     s.sourceLine.assign(2 * (size_t(sourceWidth) + 8), 0);
     s.lines.assign(2 * (size_t(s.layout.width) + 8), 0);
     s.rowSums.assign(s.rowSpans.empty() ? 0 : 4 * size_t(s.layout.width), 0);
