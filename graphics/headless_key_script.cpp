@@ -5,6 +5,7 @@
 // once N refreshes have been presented or at N ms of virtual time, and any
 // other token is typed as its bytes.
 #include <charconv>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,24 @@ bool parseNumber(std::string_view text, uint64_t& value) {
     if (text.empty()) return false;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, base);
     return ec == std::errc{} && end == text.data() + text.size();
+}
+
+std::string printableText(std::string_view text) {
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string out;
+    for (const char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b == '\\') {
+            out += "\\\\";
+        } else if (b >= 0x20 && b < 0x7F) {
+            out += c;
+        } else {
+            out += "\\x";
+            out += hex[b >> 4];
+            out += hex[b & 15];
+        }
+    }
+    return out;
 }
 
 namespace {
@@ -51,13 +70,13 @@ bool parseToken(std::string_view token, PendingGroup& group, std::vector<Pending
                 group.bytes.push_back(static_cast<char>(k.code));
                 return true;
             }
-        error = "unknown key name '" + std::string(token) + "'";
+        error = "unknown key name '" + printableText(token) + "'";
         return false;
     }
     if (token.front() == '#') {
         uint64_t v = 0;
         if (!parseNumber(token.substr(1), v) || v > 255) {
-            error = "bad byte '" + std::string(token) + "' (want #0 to #255 or #0x0 to #0xff)";
+            error = "bad byte '" + printableText(token) + "' (want #0 to #255 or #0x0 to #0xff)";
             return false;
         }
         group.bytes.push_back(static_cast<char>(v));
@@ -71,7 +90,8 @@ bool parseToken(std::string_view token, PendingGroup& group, std::vector<Pending
         } else if (token.starts_with("@ms=") && parseNumber(token.substr(4), v) && v <= maxVirtualMilliseconds) {
             next.timing = PendingGroup::atTime;
         } else {
-            error = "bad timing '" + std::string(token) + "' (want @frame=N or @ms=N, N up to " +
+            error = "bad timing '" + printableText(token) + "' (want @frame=N with N up to " +
+                    std::to_string(std::numeric_limits<uint64_t>::max()) + " or @ms=N with N up to " +
                     std::to_string(maxVirtualMilliseconds) + ")";
             return false;
         }

@@ -33,8 +33,8 @@ bool savePng(const std::string& path);
 // Queues the keys of a key script (the headless variant's --keys format).
 // On an unknown token returns false and describes it in error.
 bool queueScript(std::string_view script, std::string& error);
-// Virtual time the program may poll with no key to come before the run ends
-// with status 124.
+// Virtual time the program may poll with no key to read before the run
+// ends with status 124, keys scheduled later or not.
 void setIdleLimit(Duration limit);
 
 // What the headless program variants' command line sets (see
@@ -52,6 +52,9 @@ void snapAtKeyRead(uint64_t read, std::string path);
 void snapAtExit(std::string path);
 // Decimal, or hexadecimal after 0x; the whole text must be the number.
 bool parseNumber(std::string_view text, uint64_t& value);
+// Text for a message on a terminal: bytes outside printable ASCII as \xHH
+// and a backslash doubled, so that no control byte reaches the terminal.
+std::string printableText(std::string_view text);
 // Records every refresh presented from now on as a YUV4MPEG2 stream into
 // path, or with "-" into standard output, whose file then becomes the
 // stream's alone: the program's own standard output goes to standard error.
