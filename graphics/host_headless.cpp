@@ -18,6 +18,7 @@
 
 #include <orvex/headless.h>
 #include "graphics/internal/host.h"
+#include "graphics/internal/mouse.h"
 #include "graphics/internal/picture.h"
 #include "graphics/internal/crt.h"
 #include "graphics/internal/screenshot.h"
@@ -36,6 +37,7 @@ struct ScheduledKeys {
     uint64_t frames;
     Duration at;
     std::string bytes;
+    std::vector<MouseAction> mouse;  // done before the bytes are pushed
 };
 
 struct State {
@@ -67,8 +69,17 @@ State& state() {
 
 const char* programName() { return program_invocation_short_name; }
 
+void doMouseAction(const MouseAction& m) {
+    const auto button = static_cast<detail::MouseButton>(m.button);
+    switch (m.kind) {
+    case MouseAction::move: detail::mouseMovedToDriver(m.x, m.y); break;
+    case MouseAction::press: detail::mouseButtonChanged(button, true); break;
+    case MouseAction::release: detail::mouseButtonChanged(button, false); break;
+    }
+}
+
 // Moves scheduled keys whose time or frame has come into the key buffer,
-// in script order.
+// and does their mouse actions, in script order.
 void releaseDueKeys() {
     State& s = state();
     std::vector<ScheduledKeys> waiting;
@@ -76,6 +87,7 @@ void releaseDueKeys() {
     for (ScheduledKeys& k : s.schedule) {
         bool due = k.byFrame ? s.frames >= k.frames : s.clock >= k.at;
         if (due) {
+            for (const MouseAction& m : k.mouse) doMouseAction(m);
             for (char c : k.bytes) detail::pushKeyByte(static_cast<uint8_t>(c));
             released = true;
         } else {
@@ -160,11 +172,23 @@ void queueKeys(std::string_view bytes) {
 }
 
 void queueKeysAt(Duration t, std::string_view bytes) {
-    state().schedule.push_back({false, 0, t, std::string(bytes)});
+    state().schedule.push_back({false, 0, t, std::string(bytes), {}});
 }
 
 void queueKeysAfterFrames(uint64_t frames, std::string_view bytes) {
-    state().schedule.push_back({true, frames, Duration{0}, std::string(bytes)});
+    state().schedule.push_back({true, frames, Duration{0}, std::string(bytes), {}});
+}
+
+void queueMouse(std::vector<MouseAction> actions) {
+    state().schedule.push_back({true, 0, Duration{0}, {}, std::move(actions)});
+}
+
+void queueMouseAt(Duration t, std::vector<MouseAction> actions) {
+    state().schedule.push_back({false, 0, t, {}, std::move(actions)});
+}
+
+void queueMouseAfterFrames(uint64_t frames, std::vector<MouseAction> actions) {
+    state().schedule.push_back({true, frames, Duration{0}, {}, std::move(actions)});
 }
 
 Duration virtualNow() { return state().clock; }
