@@ -28,11 +28,11 @@ int16_t _settextcolor(int16_t index) {
 }
 
 // In the text window (text_window.cpp): mode 19 has 40 columns of 8x8
-// cells, mode 18 80 columns of 8x16 cells (each glyph row doubled). Past
-// the window's last column the cursor moves to the start of the next row,
-// scrolling the window past its last row; a newline moves to the next row,
-// a carriage return to column 1. In text mode the bytes go to standard
-// output at once.
+// cells, mode 18 80 columns of 8x16 cells (each glyph row doubled); each
+// character replaces its whole cell. Past the window's last column the
+// cursor moves to the start of the next row, scrolling the window past its
+// last row; a newline moves to the next row, a carriage return to column 1.
+// In text mode the bytes go to standard output at once.
 void _outtext(const char* text) {
     if (!text) return;
     const detail::Adapter& a = detail::adapter();

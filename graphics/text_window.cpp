@@ -24,7 +24,8 @@ int windowColumns() {
 }
 
 // The 8x8 glyphs fill a cell of 8 rows as they are, of 16 with each row
-// doubled, and of 14 doubled without the first and the last pixel row.
+// doubled, and of 14 doubled without the first and the last pixel row;
+// each replaces its whole cell, as drawGlyphCell does.
 void drawCellGlyph(unsigned char code, int left, int top, int colour) {
     const int cell = graphicsCellHeight();
     if (cell != 14) {
@@ -32,14 +33,14 @@ void drawCellGlyph(unsigned char code, int left, int top, int colour) {
         return;
     }
     Adapter& a = adapter();
-    const uint8_t value = maskColour(colour);
+    const uint8_t ink = maskColour(colour), paper = maskColour(cellBackground);
     for (int row = 0; row < 14; ++row) {
         const int y = top + row;
         if (y < 0 || y >= a.height) continue;
         const uint8_t bits = glyphRow(code, (row + 1) / 2);
         for (int x = 0; x < 8; ++x)
-            if ((bits & (0x80 >> x)) && left + x >= 0 && left + x < a.width)
-                a.pixels[static_cast<size_t>(y) * a.width + left + x] = value;
+            if (left + x >= 0 && left + x < a.width)
+                a.pixels[static_cast<size_t>(y) * a.width + left + x] = (bits & (0x80 >> x)) ? ink : paper;
     }
 }
 
