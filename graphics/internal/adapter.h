@@ -104,6 +104,10 @@ void sleepPresentingUntil(Duration t);
 
 // Key buffer, filled by the host.
 void pushKeyByte(uint8_t byte);
+// A poll of the keyboard or the mouse found nothing new: tells the host the
+// program is idle, and puts a program that polls in a tight loop to sleep
+// until the next refresh.
+void pollWithNothingNew();
 // The user closed the OS window: ends the program, or under
 // WindowCloseAction::actAsKey empties the key buffer and reads as Esc from
 // then on.
