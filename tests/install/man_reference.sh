@@ -22,21 +22,27 @@ sed -n '/^\.SH DESCRIPTION/,$p' "$page" >"$work/described"
 # a type before it and no "=" (an initialiser) on the way; comments and
 # preprocessor lines are left out first.
 declared_functions() {
-  sed -e 's://.*$::' -e '/^[[:space:]]*#/d' "$1" |
+  perl -0pe 's{/\*.*?\*/}{}gs; s{//[^\n]*}{}g' "$1" | sed -e '/^[[:space:]]*#/d' |
     sed -nE 's/^[[:space:]]*[^=(]*[[:alnum:]_>*&][[:space:]*&]+([A-Za-z_][[:alnum:]_]*)[[:space:]]*\(.*/\1/p' |
     grep -vxE 'return|if|while|for|switch|sizeof|decltype|static_assert' | sort -u
 }
 
+# Every header under include/orvex/, as programs include it: <orvex/NAME.h>,
+# and the period's own headers of compat/ (on the include path) by their
+# own names.
 count=0
-for header in "$source_dir"/graphics/include/orvex/*.h; do
-  name="$(basename "$header")"
-  grep -qF "#include <orvex/$name>" "$work/synopsis" || complain "$name is not in the synopsis"
+face="$source_dir/graphics/include/orvex"
+while read -r relative; do
+  header="$face/$relative"
+  name="orvex/$relative"
+  [[ "$relative" == compat/* ]] && name="${relative#compat/}"
+  grep -qF "#include <$name>" "$work/synopsis" || complain "<$name> is not in the synopsis"
   while read -r function; do
     count=$((count + 1))
-    grep -qE "(^|[^[:alnum:]_])$function\(" "$work/synopsis" || complain "$function ($name) is not in the synopsis"
-    grep -qE "(^|[^[:alnum:]_])$function\(" "$work/described" || complain "$function ($name) is not described"
+    grep -qE "(^|[^[:alnum:]_])$function\(" "$work/synopsis" || complain "$function (<$name>) is not in the synopsis"
+    grep -qE "(^|[^[:alnum:]_])$function\(" "$work/described" || complain "$function (<$name>) is not described"
   done < <(declared_functions "$header")
-done
+done < <(cd "$face" && find . -name '*.h' -printf '%P\n' | LC_ALL=C sort)
 # The extraction itself: the face declares dozens of calls.
 (( count >= 40 )) || complain "only $count functions found in the headers: the extraction is broken"
 
