@@ -5,10 +5,12 @@
 
 #include "appgen.h"
 #include <orvex/library.h>
+#include <orvex/program.h>
 
 using namespace dos;
 
 int main() {
+    setProgramDataFolder(ORVEX_DATA_FROM_BIN);  // modern.fon, when not in the current directory
     if (_registerfonts("modern.fon") < 0) {
         _setvideomode(modeAtStart);
         _outtext("modern.fon must be in the same directory to run this app generator");

@@ -119,6 +119,8 @@ void mouseButtonChanged(MouseButton button, bool down) {
 
 bool mouseChangedSinceStatus() { return mouse.changed; }
 
+bool mouseCursorShown() { return mouse.showCounter >= 0; }
+
 void resetMouse() {
     mouse = MouseDriver{};
     composed.fill(0);

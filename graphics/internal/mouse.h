@@ -17,6 +17,8 @@ void mouseMovedTo(double fx, double fy);
 // The pointer moved to driver coordinates (the range mouseStatus reports).
 void mouseMovedToDriver(int x, int y);
 void mouseButtonChanged(MouseButton button, bool down);
+// Whether the program has the driver's cursor shown.
+bool mouseCursorShown();
 // Whether the driver has seen anything since the program last asked.
 bool mouseChangedSinceStatus();
 // Back to the state at program start: no driver reset yet, cursor hidden.
