@@ -3,6 +3,8 @@
 // cursor drawn over what the monitor shows, never into the frame buffer.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <orvex/headless.h>
 #include <orvex/library.h>
 #include <orvex/mouse.h>
@@ -156,6 +158,44 @@ TEST_F(Mouse, TextModeCursorInvertsTheCell) {
             const uint8_t expected = uint8_t(inCell ? plain[y * v.width + x] ^ 7 : plain[y * v.width + x]);
             ASSERT_EQ(v.pixels[y * v.width + x], expected) << x << "," << y;
         }
+    }
+}
+
+// Key scripts move the pointer and press its buttons when their keys are
+// released; a program polling the driver sees them in order.
+TEST_F(Mouse, KeyScriptsMoveAndClick) {
+    dos::_setvideomode(dos::modeVga640x480x16);
+    call(dos::mouseReset);
+    std::string error;
+    ASSERT_TRUE(dos::headless::queueScript("<move=100,50> <press> @frame=3 <move=200,60> @frame=6 <release> "
+                                           "<press=right> <click=7,8>",
+                                           error))
+        << error;
+    MouseRegisters s = call(dos::mouseStatus);
+    EXPECT_EQ(s.bx, 1);
+    EXPECT_EQ(s.cx, 100);
+    EXPECT_EQ(s.dx, 50);
+    bool sawDrag = false;
+    for (int polls = 0; polls < 10000 && (s.bx & 1); ++polls) {
+        s = call(dos::mouseStatus);
+        sawDrag = sawDrag || (s.cx == 200 && (s.bx & 1));
+    }
+    EXPECT_TRUE(sawDrag) << "the move between the press and the release is seen held";
+    EXPECT_EQ(s.bx, 0b10);
+    EXPECT_EQ(s.cx, 7);
+    const MouseRegisters presses = call(dos::mousePresses, 0);
+    EXPECT_EQ(presses.bx, 2);
+    EXPECT_EQ(presses.cx, 7);
+    EXPECT_EQ(call(dos::mouseReleases, 0).bx, 2);
+    EXPECT_EQ(call(dos::mousePresses, 1).bx, 1);
+}
+
+TEST_F(Mouse, BadMouseTokensAreRefused) {
+    const char* const bad[] = {"<move=640,0>", "<move=1>", "<click=a,b>", "<press=thumb>", "<release=>"};
+    for (const char* token : bad) {
+        std::string error;
+        EXPECT_FALSE(dos::headless::queueScript(token, error)) << token;
+        EXPECT_NE(error.find(token), std::string::npos) << error;
     }
 }
 
