@@ -196,3 +196,8 @@ void readArguments(int argc, char** argv, char**) {
 }  // namespace
 
 }  // namespace dos::headless
+
+// Nothing calls into this object: from a static archive the linker takes it
+// only when asked for this name, which the headless library's pkg-config
+// flags for static linking do (-Wl,--undefined=orvex_headless_arguments).
+extern "C" [[gnu::used]] const int orvex_headless_arguments = 1;
