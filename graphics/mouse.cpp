@@ -91,7 +91,9 @@ constexpr std::array<const char*, 16> arrow = {
 };
 constexpr uint8_t outlineIndex = 0, fillIndex = 15;
 
-std::array<uint8_t, textScreenWidth * textScreenHeight> composed{};
+// What the monitor shows with the cursor over it: room for the largest
+// picture, the 640x480 modes' or the text screen's.
+std::array<uint8_t, std::max(640 * 480, textScreenWidth * textScreenHeight)> composed{};
 
 }  // namespace
 

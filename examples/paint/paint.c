@@ -3,7 +3,8 @@
    the bottom.
 
    Left button: draw with the pen, or pick a colour from the palette.
-   F: the next left click fills, bounded by the pen's colour.
+   F: the next left click fills with the pen's colour, bounded by the colour
+   of the last stroke.
    Right button: the first click copies the 48x48 block under the pointer,
    each later one stamps it there (XOR with the S key held down first).
    P: rolls the palette's colours one entry on. Esc: ends it. */
@@ -22,6 +23,7 @@ static long palette[16] = {_BLACK, _BLUE, _GREEN, _CYAN, _RED, _MAGENTA, _BROWN,
                            _GRAY, _LIGHTBLUE, _LIGHTGREEN, _LIGHTCYAN, _LIGHTRED, _LIGHTMAGENTA, _YELLOW, _BRIGHTWHITE};
 
 static short penColour = 15;
+static short strokeColour = 15; /* the colour of the last stroke, which bounds a fill */
 static int filling = 0;   /* the next left click fills */
 static int stampXor = 0;  /* stamps XOR instead of covering */
 static char* block = NULL;
@@ -84,6 +86,7 @@ int main(void) {
     }
     _remapallpalette(palette);
     drawSwatches();
+    mouse(1, 0, 0, 0); /* the cursor shows from here on */
     for (;;) {
         union REGS s;
         short x, y;
@@ -104,12 +107,13 @@ int main(void) {
         } else if ((s.x.bx & 1) && !held && filling) {
             mouse(2, 0, 0, 0);
             _setcolor(penColour);
-            _floodfill(x, y, penColour);
+            _floodfill(x, y, strokeColour);
             mouse(1, 0, 0, 0);
             filling = 0;
         } else if ((s.x.bx & 1) && y < SWATCH_TOP) {
             mouse(2, 0, 0, 0);
             _setcolor(penColour);
+            strokeColour = penColour;
             if (!held || lastX < 0) _setpixel(x, y);
             else {
                 _moveto(lastX, lastY);

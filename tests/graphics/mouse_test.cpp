@@ -143,6 +143,20 @@ TEST_F(Mouse, CursorIsDrawnOverThePictureWhileShown) {
     EXPECT_EQ(pixel(100, 50), 7);
 }
 
+// In every graphics mode, the largest too.
+TEST_F(Mouse, CursorShowsInEachGraphicsMode) {
+    for (const ModeCase& c : modeCases) {
+        if (c.mode == dos::modeText80x25) continue;
+        SCOPED_TRACE(c.mode);
+        dos::_setvideomode(c.mode);
+        call(dos::mouseReset);
+        call(dos::mouseShowCursor);
+        const dos::detail::ScreenView v = dos::detail::screenView();
+        const int x = c.centreX / (v.width == 320 ? 2 : 1), y = c.centreY;
+        EXPECT_EQ(v.pixels[(y + 3) * v.width + x + 1], 15) << "inside the arrow at its hot spot";
+    }
+}
+
 TEST_F(Mouse, TextModeCursorInvertsTheCell) {
     dos::_setvideomode(dos::modeText80x25);
     call(dos::mouseReset);
