@@ -570,15 +570,15 @@ function orvexOverlap(a, b) {
 
 // A text drawn where another began replaces it; it is new unless it is the
 // same text again (drawn over itself to change its colour). A text of more
-// than one character drawn over others that began elsewhere replaces them
-// too, so that they are new when drawn again. Drawn in colour 0, the
+// than one character drawn over others on its line that began elsewhere
+// replaces them too, so that they are new when drawn again. Drawn in colour 0, the
 // background, it only erases.
 function orvexTextDrawn(text, colour, x, y, width, height, pixels, frameWidth, frameHeight) {
   orvexTakeInk();
   var fresh = true;
   var box = { x: x, y: y, width: width, height: height };
   orvexTexts = orvexTexts.filter(function (t) {
-    if (t.x !== x || t.y !== y) return text.length < 2 || !orvexOverlap(t, box);
+    if (t.x !== x || t.y !== y) return text.length < 2 || t.y !== y || !orvexOverlap(t, box);
     if (t.text === text) fresh = false;
     return false;
   });
