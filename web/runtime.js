@@ -166,6 +166,10 @@ function orvexShowPicture(counted, refresh, firstRow, lastRow, width, height, rg
     }
   }
   if (counted) {
+    if (orvexPauseAsked === 'at the first picture') {
+      orvexPauseAsked = true;
+      orvexSetPaused(true);
+    }
     orvex.presents++;
     if (orvex.onpresent) orvex.onpresent(refresh);
   }
@@ -525,10 +529,10 @@ function orvexSpeechHints(hints) {
     orvexEmptySlot = new RegExp('^' + open + blanks + close + '$');
     orvexOpenBlanks = new RegExp(open + '\\s+', 'g');
   }
-  if (hints.motionOnly && !orvexPauseAsked && matchMedia('(prefers-reduced-motion: reduce)').matches) {
-    orvexPauseAsked = true;
-    orvexSetPaused(true);
-  }
+  // Paused once the first picture shows, so that there is one to see.
+  if (hints.motionOnly && !orvexPauseAsked && matchMedia('(prefers-reduced-motion: reduce)').matches)
+    orvexPauseAsked = 'at the first picture';
+
 }
 
 // The texts on the screen, one for each place a text began; the texts drawn
