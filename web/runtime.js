@@ -392,10 +392,14 @@ function orvexClearTyping() {
   orvexSent = '';
 }
 // Before an on-screen key or Enter: what the field holds, a word being
-// composed too, reaches the program, and the field starts anew.
+// composed too, reaches the program, and the field starts anew (which ends
+// the composition).
 function orvexCommitTyping() {
   orvexSyncTyping();
-  if (orvexComposing) orvexCommitted = true;
+  if (orvexComposing) {
+    orvexComposing = false;
+    orvexCommitted = true;
+  }
   orvexClearTyping();
 }
 if (orvexTyping) {
@@ -441,16 +445,18 @@ if (orvexTyping) {
   orvexTyping.addEventListener('input', function (e) {
     if (!e.isComposing && !orvexComposing) orvexSyncTyping();
   });
-  orvexTyping.addEventListener('compositionstart', function () { orvexComposing = true; });
-  orvexTyping.addEventListener('compositionend', function () {
+  orvexTyping.addEventListener('compositionstart', function () {
+    orvexComposing = true;
+    orvexCommitted = false;
+  });
+  orvexTyping.addEventListener('compositionend', function (e) {
     orvexComposing = false;
-    // A word an on-screen key committed already has reached the program.
-    if (orvexCommitted) {
-      orvexCommitted = false;
-      orvexSent = orvexTyping.value;
-      return;
-    }
-    orvexSyncTyping();
+    // A word an on-screen key committed has reached the program already:
+    // a keyboard that puts it back in the field at the end is not typing.
+    var again = orvexCommitted && e.data && orvexTyping.value.endsWith(e.data);
+    orvexCommitted = false;
+    if (again) orvexClearTyping();
+    else orvexSyncTyping();
   });
   // The keyboard's Enter or Go, when it sends no key.
   orvexTyping.form.addEventListener('submit', function (e) {
