@@ -159,10 +159,10 @@ test('deletions, refused characters and a full field are said', async () => {
 // time it is drawn anew, the same on the second round as on the first.
 test("the intro's lines are said each time they are drawn anew", async () => {
   const page = await openProgram(env.browser, env.server.url, 'bbsintro');
-  await page.waitForFunction(() => window.spokenLog.length >= 10, { timeout: 60000, polling: 500 });
+  await page.waitForFunction(() => window.spokenLog.length >= 16, { timeout: 90000, polling: 500 });
   const said = await spoken(page);
   assert.equal(new Set(said.slice(0, 8)).size, 8, `the first round: ${said.slice(0, 8).join(' | ')}`);
-  assert.deepEqual(said.slice(8, 10), said.slice(0, 2));
+  assert.deepEqual(said.slice(8, 16), said.slice(0, 8));
   noPageErrors(page);
   await page.close();
 });
