@@ -7,6 +7,7 @@
 #include "colours.h"
 #include "field_table.h"
 #include <orvex/library.h>
+#include <orvex/program.h>
 #include <orvex/speech.h>
 
 using namespace dos;
@@ -22,6 +23,7 @@ static void giveSpeechHints() {
 }
 
 int main() {
+    setProgramDataFolder(ORVEX_DATA_FROM_BIN);  // modern.fon, when not in the current directory
     giveSpeechHints();
     if (_registerfonts("modern.fon") < 0) {
         _setvideomode(modeAtStart);

@@ -1,7 +1,9 @@
 # orvex_program(NAME SOURCES file...): a program's code as an object library
 # NAME_code, linked twice: NAME with the window host and NAME-headless with
 # the headless host and its command line (in the browser build: NAME alone,
-# with the page host). main.cpp is the program's entry.
+# with the page host). main.cpp is the program's entry; it is handed
+# ORVEX_DATA_FROM_BIN, the data folder seen from the installed executable's
+# folder, for the program to set as its data folder.
 function(orvex_program name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES")
   # A program sees the layer's public face and the build's generated
@@ -13,6 +15,7 @@ function(orvex_program name)
 
   add_executable(${name} main.cpp $<TARGET_OBJECTS:${name}_code>)
   target_include_directories(${name} PRIVATE ${CMAKE_BINARY_DIR}/generated)
+  target_compile_definitions(${name} PRIVATE ORVEX_DATA_FROM_BIN="${ORVEX_DATA_FROM_BIN}")
 
   if(EMSCRIPTEN)
     # The browser build: NAME.js and NAME.wasm with the page host and the
@@ -32,5 +35,6 @@ function(orvex_program name)
   add_executable(${name}-headless main.cpp $<TARGET_OBJECTS:${name}_code>
                  $<TARGET_OBJECTS:graphics_headless_arguments>)
   target_include_directories(${name}-headless PRIVATE ${CMAKE_BINARY_DIR}/generated)
+  target_compile_definitions(${name}-headless PRIVATE ORVEX_DATA_FROM_BIN="${ORVEX_DATA_FROM_BIN}")
   target_link_libraries(${name}-headless PRIVATE graphics_headless)
 endfunction()

@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "graphics/internal/adapter.h"
-#include "graphics/internal/data_path.h"
 #include "graphics/internal/fon_file.h"
+#include "graphics/internal/program_identity.h"
 #include "graphics/internal/text_events.h"
 #include <orvex/library.h>
 
@@ -128,14 +129,19 @@ void drawRasterGlyph(const fon::Font& f, const fon::Glyph& g, int penX, int penY
 
 }  // namespace
 
-// A bare file name that cannot be opened in the current directory is looked
-// for in the installed data directory too.
+// A bare file name is looked for in the program's font search path (by
+// default the current directory, then its data folder), up to the first
+// folder where a file of that name can be opened.
 int16_t _registerfonts(const char* path) {
     std::vector<fon::Font> fonts;
-    int n = fon::readFonFile(path, fonts);
-    if (n == fon::errOpen) {
-        const std::string installed = detail::installedDataFile(path);
-        if (!installed.empty()) n = fon::readFonFile(installed.c_str(), fonts);
+    int n = fon::errOpen;
+    if (!path || !*path || std::strchr(path, '/')) {
+        n = fon::readFonFile(path, fonts);
+    } else {
+        for (const std::string& folder : detail::fontSearchFolders()) {
+            n = fon::readFonFile(folder == "." ? path : (folder + "/" + path).c_str(), fonts);
+            if (n != fon::errOpen) break;
+        }
     }
     if (n < 0) return static_cast<int16_t>(n);
     for (fon::Font& f : fonts) registeredFonts.push_back(std::move(f));

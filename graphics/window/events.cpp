@@ -15,6 +15,8 @@
 #include "graphics/internal/code_page.h"
 #include "graphics/internal/host.h"
 #include "graphics/internal/key_table.h"
+#include "graphics/internal/mouse.h"
+#include "graphics/internal/scaler.h"
 #include "graphics/internal/screenshot.h"
 #include "graphics/window/sdl_host.h"
 
@@ -29,7 +31,7 @@ namespace {
 int lastScreenshot = 0;
 
 void saveScreenshot() {
-    const detail::ScreenshotResult result = detail::saveScreenshot(shown, programName(), lastScreenshot);
+    const detail::ScreenshotResult result = detail::saveScreenshot(state.shown, programName(), lastScreenshot);
     say("%s", result.message.c_str());
 }
 
@@ -77,16 +79,39 @@ void typeText(const char* text) {
     dropNextText = false;
 }
 
+// The pointer over the OS window, as a point of the picture: where the
+// scaler places it at 4:3 in the OS window's size (in the same units as
+// SDL's pointer, so a scaled output changes nothing).
+void pointerMoved(int x, int y) {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(state.window, &width, &height);
+    const detail::ScreenView view = detail::screenView();
+    if (view.width == 0 || width <= 0 || height <= 0) return;
+    const detail::ScaleLayout l = detail::planLayout(view.width, view.height, width, height);
+    if (l.width <= 0 || l.height <= 0) return;
+    detail::mouseMovedTo((x - l.x + 0.5) / l.width, (y - l.y + 0.5) / l.height);
+}
+
+void pointerButton(const SDL_MouseButtonEvent& b, bool down) {
+    pointerMoved(b.x, b.y);
+    switch (b.button) {
+    case SDL_BUTTON_LEFT: detail::mouseButtonChanged(detail::MouseButton::left, down); break;
+    case SDL_BUTTON_RIGHT: detail::mouseButtonChanged(detail::MouseButton::right, down); break;
+    case SDL_BUTTON_MIDDLE: detail::mouseButtonChanged(detail::MouseButton::middle, down); break;
+    default: break;
+    }
+}
+
 void windowEvent(const SDL_WindowEvent& e) {
     switch (e.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESIZED:
-        surfaceStale = true;
-        redrawNeeded = true;
+        state.surfaceStale = true;
+        state.redrawNeeded = true;
         break;
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_RESTORED:
-    case SDL_WINDOWEVENT_EXPOSED: redrawNeeded = true; break;
+    case SDL_WINDOWEVENT_EXPOSED: state.redrawNeeded = true; break;
     case SDL_WINDOWEVENT_CLOSE: windowCloseRequested(); break;
     default: break;
     }
@@ -95,19 +120,21 @@ void windowEvent(const SDL_WindowEvent& e) {
 void systemEvent(const SDL_SysWMmsg& message) {
     if (message.subsystem != SDL_SYSWM_X11 || message.msg.x11.event.type != VisibilityNotify) return;
     const bool obscured = message.msg.x11.event.xvisibility.state == VisibilityFullyObscured;
-    if (windowObscured && !obscured) redrawNeeded = true;
-    windowObscured = obscured;
+    if (state.windowObscured && !obscured) state.redrawNeeded = true;
+    state.windowObscured = obscured;
 }
 
 }  // namespace
 
 bool sleepUntilInput(detail::Duration t) {
     const int descriptor =
-        x11Display ? ConnectionNumber(x11Display) : waylandDisplay ? wl_display_get_fd(waylandDisplay) : -1;
+        state.x11.display    ? ConnectionNumber(state.x11.display)
+        : state.wayland.display ? wl_display_get_fd(state.wayland.display)
+                                : -1;
     if (descriptor < 0) return false;
     // What the compositor is to answer must have gone out first (SDL's X11
     // calls send theirs as they go; an XFlush would also read).
-    if (waylandDisplay) wl_display_flush(waylandDisplay);
+    if (state.wayland.display) wl_display_flush(state.wayland.display);
     const detail::Duration left = std::max(t - now(), detail::Duration{0});
     const timespec timeout{static_cast<time_t>(left.count() / 1'000'000'000),
                            static_cast<long>(left.count() % 1'000'000'000)};
@@ -125,7 +152,7 @@ bool sleepUntilInput(detail::Duration t) {
 using namespace sdl;
 
 void pumpEvents() {
-    if (!videoStarted) return;
+    if (!state.videoStarted) return;
     // Reading the display's connection takes several system calls, and
     // the layer asks for events a few times at each wake (on waking, at the
     // program's poll, before sleeping again): the connection is read once
@@ -137,7 +164,7 @@ void pumpEvents() {
     }
     SDL_Event e;
     while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
-        if (holding && holdTakes(e)) continue;
+        if (state.holding && holdTakes(e)) continue;
         switch (e.type) {
         case SDL_QUIT: windowCloseRequested(); break;
         case SDL_WINDOWEVENT: windowEvent(e.window); break;
@@ -145,10 +172,13 @@ void pumpEvents() {
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
             destroyTextures();
-            redrawNeeded = true;
+            state.redrawNeeded = true;
             break;
         case SDL_KEYDOWN: keyDown(e.key); break;
         case SDL_TEXTINPUT: typeText(e.text.text); break;
+        case SDL_MOUSEMOTION: pointerMoved(e.motion.x, e.motion.y); break;
+        case SDL_MOUSEBUTTONDOWN: pointerButton(e.button, true); break;
+        case SDL_MOUSEBUTTONUP: pointerButton(e.button, false); break;
         default: break;
         }
     }

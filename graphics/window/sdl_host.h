@@ -3,19 +3,27 @@
 // the only ones that talk to SDL (and to Xlib, for a lost display, for a
 // covered OS window and for the display's connection; to GLX, for showing
 // part of the OS window; to libwayland-client, for a lost compositor and for
-// a surface the compositor does not show):
-//  - life.cpp: the clock; starting SDL's video, opening the OS window,
-//    full screen, a lost display, the shutdown at exit and the hold of the
-//    last screen before it;
-//  - present.cpp: putting the picture on screen, on Wayland through the
-//    shared-memory buffers of wayland_buffers.cpp;
+// a surface the compositor does not show). By job:
+//  - state.cpp: the host's one state, the process's preparations, say();
+//  - clock.cpp: the layer's clock and its sleeps;
+//  - open.cpp: starting SDL's video, opening the OS window, full screen;
+//  - renderer_choice.cpp: the way of presenting, chosen at the opening;
+//  - ending.cpp: a lost display, the close request, the shutdown at exit;
+//  - hold.cpp: the hold of the last screen before the shutdown;
+//  - present.cpp: what every way of presenting shares, and present();
+//  - present_cpu.cpp: the processor's scaling into the window surface or
+//    into pixels of the OS window's size (a streamed texture);
+//  - present_gpu.cpp: the renderer's scaling of a texture of the picture;
+//  - glx_partial.cpp: the GPU way drawing and showing only what changed;
+//  - wayland_present.cpp: presenting on Wayland (frame callbacks, the
+//    hidden surface, the shared-memory way) with wayland_buffers.cpp;
 //  - events.cpp: the OS window's events, keys and PrintScreen.
 // Presenting and event pumping happen only on the program's thread, from the
 // adapter's waits and polls; there is no timer thread.
 //
 // The OS window opens at the first graphics mode and stays until the program
 // ends, showing whatever the adapter shows (the text screen included). With
-// ORVEX_HOLD=1 it opens at the first mode set, text mode too, and a program
+// the hold asked for (program.h, ORVEX_HOLD=1) it opens at the first mode set, text mode too, and a program
 // that ends by itself leaves it open on its last screen until a key, a click
 // or the close request.
 // Internal to graphics/window/.
@@ -27,23 +35,21 @@
 
 #include "graphics/internal/picture.h"
 
+struct wl_display;
+struct wl_surface;
+struct _XDisplay;
+
 namespace dos::host::sdl {
 
 const char* programName();
 // A line on standard error: "NAME: message".
 void say(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-// Problems that would repeat at every refresh are told once.
-struct Told {
-    bool tooLarge = false, drawing = false, fullscreen = false;
-};
-extern Told told;
-
 // The largest OS window side drawn in. Beyond it the OS window keeps its last
 // picture: a surface that size would need gigabytes and overflow SDL's sizes.
 constexpr int largestSide = 8192;
 
-// How the picture reaches the OS window, chosen at the opening (life.cpp).
+// How the picture reaches the OS window, chosen at the opening.
 enum class Way {
     gpu,             // the renderer scales a texture of the picture's size
     windowSurface,   // the CPU scales into the OS window's own pixels (X11)
@@ -54,29 +60,79 @@ enum class Way {
                      // copies 1:1
 };
 
-extern bool videoStarted;
-extern SDL_Window* window;      // the OS window, once open
-extern Way way;
-extern SDL_Renderer* renderer;  // set for Way::gpu and Way::windowTexture
-extern bool redrawNeeded;       // the next present draws the whole picture
-extern bool surfaceStale;       // Way::windowSurface: fetch the window surface again
-extern bool windowObscured;     // X11 reports the OS window wholly covered
-extern detail::Picture shown;   // what the OS window shows
-// On Wayland, the connection and the OS window's surface; null elsewhere.
-extern struct wl_display* waylandDisplay;
-extern struct wl_surface* waylandSurface;
-// On X11, the connection and the OS window; null and 0 elsewhere.
-extern struct _XDisplay* x11Display;
-extern unsigned long x11Window;
-// Set while the OS window holds the ended program's last screen.
-extern bool holding;
+// The window host's state: one instance, `state`, in state.cpp.
+struct HostState {
+    bool videoStarted = false;
+    SDL_Window* window = nullptr;      // the OS window, once open
+    Way way = Way::windowSurface;
+    SDL_Renderer* renderer = nullptr;  // set for Way::gpu and Way::windowTexture
+    bool redrawNeeded = true;          // the next present draws the whole picture
+    bool surfaceStale = true;          // Way::windowSurface: fetch the window surface again
+    bool windowObscured = false;       // X11 reports the OS window wholly covered
+    detail::Picture shown;             // what the OS window shows
+    // The display's connection and the OS window in it: on Wayland the
+    // connection and the OS window's surface, on X11 the connection and the
+    // OS window; null and 0 for the other.
+    struct {
+        wl_display* display = nullptr;
+        wl_surface* surface = nullptr;
+    } wayland;
+    struct {
+        _XDisplay* display = nullptr;
+        unsigned long window = 0;
+    } x11;
+    // Problems that would repeat at every refresh are told once.
+    struct {
+        bool tooLarge = false, drawing = false, fullscreen = false;
+    } told;
+    // The program's end.
+    bool windowOptional = false;  // an OS window that cannot open is no fault
+    bool displayLost = false;
+    bool shuttingDown = false;
+    bool closedByUser = false;    // the program ends because its OS window was closed
+    bool holding = false;         // the OS window holds the ended program's last screen
+    bool holdEnded = false;
+};
+extern HostState state;
 
-// life.cpp
+// clock.cpp
+// Milliseconds from now to time t of the layer's clock, 0 to 1000.
+Uint32 millisecondsUntil(detail::Duration t);
+
+// open.cpp
+// Opens the OS window (once) and settles its way of presenting; ends the
+// program with a message when there is no display, unless the OS window is
+// optional.
+void openWindow();
 void toggleFullscreen();
+// Keeps the display's connection and the OS window's handle in it (state's
+// wayland and x11), and asks X11 for the OS window's visibility events.
+void watchVisibility();
+// Returns false for an optional OS window; otherwise ends the program.
+bool cannotOpenWindow(const char* why, const char* whatToDo);
+
+// renderer_choice.cpp
+// Makes the OS window, hidden and untitled, width x height with flags, with
+// its way of presenting (state.way, state.renderer); false when there is
+// none (the reason told).
+bool makeWindowWithWay(int width, int height, Uint32 flags);
+
+// ending.cpp
+// Once SDL's video has started: the shutdown at exit, and on X11 the end
+// when Xlib reports a broken connection.
+void prepareEnding(bool x11);
+// Ends the program with status 1 and a line: the display's connection broke.
+[[noreturn]] void connectionLost();
+// SDL's Wayland driver reports a broken connection as a quit request.
+bool waylandConnectionBroken();
 // The user closed the OS window (or the display went away, which on Wayland
 // SDL reports the same way): ends the program as window_close.h says, or
 // ends it with status 1 and a line when the connection is lost.
 void windowCloseRequested();
+
+// hold.cpp
+// Shows the last screen until a key, a click or the close request.
+void holdLastScreen();
 // While holding: whether the hold takes the event (a key, a click, the
 // close request end it; other key presses and text are dropped). The OS
 // window's own events and the keys the window host keeps for itself
@@ -101,9 +157,9 @@ void releasePresenting();
 bool startWaylandBuffers();
 enum class WaylandSend { sent, allBusy, failed };
 // Puts rows first to first + count - 1 of picture, the OS window's latest
-// pixels (width x height, XRGB8888, width pixels a row), on waylandSurface
-// and commits it: allBusy when the compositor holds every buffer (nothing
-// is sent; the rows go with a later call).
+// pixels (width x height, XRGB8888, width pixels a row), on the Wayland
+// surface and commits it: allBusy when the compositor holds every buffer
+// (nothing is sent; the rows go with a later call).
 WaylandSend sendWaylandRows(const uint32_t* picture, int width, int height, int first, int count);
 void releaseWaylandBuffers();
 

@@ -101,15 +101,15 @@ bool startWaylandBuffers() {
     if (shm) return true;
     // The compositor's globals are read on a queue of their own, leaving
     // the events SDL waits for on its queue alone.
-    wl_event_queue* queue = wl_display_create_queue(waylandDisplay);
-    auto* display = static_cast<wl_display*>(wl_proxy_create_wrapper(waylandDisplay));
+    wl_event_queue* queue = wl_display_create_queue(state.wayland.display);
+    auto* display = static_cast<wl_display*>(wl_proxy_create_wrapper(state.wayland.display));
     wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(display), queue);
     wl_registry* registry = wl_display_get_registry(display);
     wl_registry_add_listener(registry, &registryListener, nullptr);
-    wl_display_roundtrip_queue(waylandDisplay, queue);
+    wl_display_roundtrip_queue(state.wayland.display, queue);
     if (shm) {
         wl_shm_add_listener(shm, &shmListener, nullptr);
-        wl_display_roundtrip_queue(waylandDisplay, queue);  // its formats
+        wl_display_roundtrip_queue(state.wayland.display, queue);  // its formats
         wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(shm), nullptr);
     }
     wl_registry_destroy(registry);
@@ -134,13 +134,13 @@ WaylandSend sendWaylandRows(const uint32_t* picture, int width, int height, int 
     b->staleFirst = INT32_MAX;
     b->staleLast = -1;
     b->busy = true;
-    wl_surface_attach(waylandSurface, b->buffer, 0, 0);
-    if (whole || wl_proxy_get_version(reinterpret_cast<wl_proxy*>(waylandSurface)) < WL_SURFACE_DAMAGE_BUFFER_SINCE_VERSION)
-        wl_surface_damage(waylandSurface, 0, 0, INT32_MAX, INT32_MAX);
+    wl_surface_attach(state.wayland.surface, b->buffer, 0, 0);
+    if (whole || wl_proxy_get_version(reinterpret_cast<wl_proxy*>(state.wayland.surface)) < WL_SURFACE_DAMAGE_BUFFER_SINCE_VERSION)
+        wl_surface_damage(state.wayland.surface, 0, 0, INT32_MAX, INT32_MAX);
     else
-        wl_surface_damage_buffer(waylandSurface, 0, first, width, count);
-    wl_surface_commit(waylandSurface);
-    wl_display_flush(waylandDisplay);
+        wl_surface_damage_buffer(state.wayland.surface, 0, first, width, count);
+    wl_surface_commit(state.wayland.surface);
+    wl_display_flush(state.wayland.display);
     return WaylandSend::sent;
 }
 
