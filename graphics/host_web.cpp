@@ -54,8 +54,21 @@ EM_JS(void, pageWaiting, (int x, int y, const uint8_t* pixels, int width, int he
 EM_JS(void, pageModeChanged, (), { orvexModeChanged(); });
 // A key whose character the code page lacks: the program gets nothing.
 EM_JS(void, pageKeyRefused, (const char* key), { orvexKeyRefused(UTF8ToString(key)); });
-// The program's speech hints, as they stand, in JSON.
-EM_JS(void, pageSpeechHints, (const char* json), { orvexSpeechHints(JSON.parse(UTF8ToString(json))); });
+// The program's speech hints, as they stand: the colours (-1 for none), the
+// answer's place (open 0 for none; its characters as code page 437 bytes,
+// blanks and kept as ASCII), count capacities as x, y, capacity triples.
+EM_JS(void, pageSpeechHints,
+      (int question, int selected, int open, const char* blanks, const char* kept, int close, const int* capacities,
+       int count, int motionOnly),
+      {
+          var list = [];
+          for (var i = 0; i < count; ++i) list.push(Array.from(HEAP32.subarray((capacities >> 2) + i * 3, (capacities >> 2) + i * 3 + 3)));
+          orvexSpeechHints({
+              question: question, selected: selected, capacities: list, motionOnly: !!motionOnly,
+              slot: open ? { open: String.fromCharCode(open), blanks: UTF8ToString(blanks), kept: UTF8ToString(kept),
+                             close: String.fromCharCode(close) } : null
+          });
+      });
 // The wasm is ready: the page may ask it for the picture's layout.
 EM_JS(void, pageStarted, (), { orvexStarted(); });
 // Whether the page is hidden (a tab in the background, a minimised window).
@@ -169,47 +182,13 @@ void textDrawn(const detail::TextDrawn& t) {
 // Whether a key has been read since the program last began to wait for one.
 bool keyReadSinceWait = true;
 
-void jsonString(std::string& out, std::string_view text) {
-    out += '"';
-    for (const char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') out += '\\';
-        if (u < 0x20 || u >= 0x80) {
-            appendUtf8(out, u < 0x20 ? U'?' : detail::codePage437Characters[u]);
-            continue;
-        }
-        out += c;
-    }
-    out += '"';
-}
-
 // The hints go to the page whole each time one is given.
 void speechHintsChanged() {
     const detail::SpeechHints& h = detail::speechHints;
-    std::string json = "{\"question\":" + std::to_string(h.questionColour) +
-                       ",\"selected\":" + std::to_string(h.selectedColour) + ",\"slot\":";
-    if (h.slotOpen) {
-        json += "{\"open\":";
-        jsonString(json, std::string_view(&h.slotOpen, 1));
-        json += ",\"blanks\":";
-        jsonString(json, h.slotBlanks);
-        json += ",\"kept\":";
-        jsonString(json, h.slotKept);
-        json += ",\"close\":";
-        jsonString(json, std::string_view(&h.slotClose, 1));
-        json += '}';
-    } else {
-        json += "null";
-    }
-    json += ",\"capacities\":[";
-    for (size_t i = 0; i < h.capacities.size(); ++i) {
-        const detail::AnswerCapacity& c = h.capacities[i];
-        if (i) json += ',';
-        json += '[' + std::to_string(c.x) + ',' + std::to_string(c.y) + ',' + std::to_string(c.capacity) + ']';
-    }
-    json += "],\"motionOnly\":";
-    json += h.motionOnly ? "true}" : "false}";
-    pageSpeechHints(json.c_str());
+    static_assert(sizeof(detail::AnswerCapacity) == 3 * sizeof(int));
+    pageSpeechHints(h.questionColour, h.selectedColour, static_cast<unsigned char>(h.slotOpen), h.slotBlanks.c_str(),
+                    h.slotKept.c_str(), static_cast<unsigned char>(h.slotClose),
+                    reinterpret_cast<const int*>(h.capacities.data()), int(h.capacities.size()), h.motionOnly);
 }
 
 // The Pause button stops the program's clock: time paused is left out of
