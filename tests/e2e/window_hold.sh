@@ -19,11 +19,13 @@ start_xvfb_in run
 text_pixels() { colour_count "$1" '#AAAAAA' 0 0 640 $((480 * $2 / 25)); }
 pixels_below() { colour_count "$1" '#AAAAAA' 0 $((480 * $2 / 25)) 640 $((480 - 480 * $2 / 25)); }
 
-# await_held PROGRAM LINES: the window titled as ended, showing LINES rows
-# of text and none below (the cursor's row aside), while the program still
-# runs; the window's picture is kept as window_hold_PROGRAM.png.
+# await_held PROGRAM LINES [REASON]: the window titled as ended (for
+# REASON, when the program gave one), showing LINES rows of text and none
+# below (the cursor's row aside), while the program still runs; the
+# window's picture is kept as window_hold_PROGRAM.png.
 await_held() {
   local title="$1 (ended: press a key to close)"
+  [[ -z "${3:-}" ]] || title="$1 (ended: $3; press a key to close)"
   titled() { [[ "$(xdotool getwindowname "$wid" 2>/dev/null)" == "$title" ]]; }
   wait_until "the window was not titled \"$title\"" titled
   shows_lines() {  # LINES FILE
@@ -83,7 +85,7 @@ start_app env ORVEX_HOLD=1 "$bin/appgen"
 await_app_window
 type_script "$work/slash.keys"
 type_into y
-await_held appgen 3
+await_held appgen 3 "Z/-VGA.app: a file name here cannot hold '/'"
 close_window
 await_exit 5 "appgen did not end when its held window was closed"
 (( exit_status == 1 )) || fail "appgen: exit status $exit_status, not the failure's 1"
