@@ -11,6 +11,7 @@
 #include <emscripten/html5.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -51,6 +52,27 @@ EM_JS(void, pageTextDrawn,
 EM_JS(void, pageWaiting, (int x, int y, const uint8_t* pixels, int width, int height),
       { orvexWaiting(x, y, pixels, width, height); });
 EM_JS(void, pageModeChanged, (), { orvexModeChanged(); });
+// A key whose character the code page lacks: the program gets nothing.
+EM_JS(void, pageKeyRefused, (const char* key), { orvexKeyRefused(UTF8ToString(key)); });
+// The program's speech hints, as they stand: the colours (-1 for none), the
+// answer's place (open 0 for none; its characters as code page 437 bytes,
+// blanks and kept as ASCII), count capacities as x, y, capacity triples.
+EM_JS(void, pageSpeechHints,
+      (int question, int selected, int open, const char* blanks, const char* kept, int close, const int* capacities,
+       int count, int motionOnly),
+      {
+          var list = [];
+          for (var i = 0; i < count; ++i) list.push(Array.from(HEAP32.subarray((capacities >> 2) + i * 3, (capacities >> 2) + i * 3 + 3)));
+          orvexSpeechHints({
+              question: question, selected: selected, capacities: list, motionOnly: !!motionOnly,
+              slot: open ? { open: String.fromCharCode(open), blanks: UTF8ToString(blanks), kept: UTF8ToString(kept),
+                             close: String.fromCharCode(close) } : null
+          });
+      });
+// The wasm is ready: the page may ask it for the picture's layout.
+EM_JS(void, pageStarted, (), { orvexStarted(); });
+// Whether the page is hidden (a tab in the background, a minimised window).
+EM_JS(int, pageHidden, (), { return document.hidden ? 1 : 0; });
 
 namespace dos::host {
 
@@ -104,7 +126,10 @@ EM_BOOL keyDown(int, const EmscriptenKeyboardEvent* e, void*) {
     if (typed) {
         // A character the code page lacks is dropped, but still taken.
         const int byte = detail::codePage437Byte(char32_t(press.character));
-        if (byte >= 0) detail::pushKeyByte(static_cast<uint8_t>(byte));
+        if (byte >= 0)
+            detail::pushKeyByte(static_cast<uint8_t>(byte));
+        else
+            pageKeyRefused(e->key);
     }
     return t.fullscreen || t.count > 0 || typed ? EM_TRUE : EM_FALSE;
 }
@@ -157,24 +182,41 @@ void textDrawn(const detail::TextDrawn& t) {
 // Whether a key has been read since the program last began to wait for one.
 bool keyReadSinceWait = true;
 
+// The hints go to the page whole each time one is given.
+void speechHintsChanged() {
+    const detail::SpeechHints& h = detail::speechHints;
+    static_assert(sizeof(detail::AnswerCapacity) == 3 * sizeof(int));
+    pageSpeechHints(h.questionColour, h.selectedColour, static_cast<unsigned char>(h.slotOpen), h.slotBlanks.c_str(),
+                    h.slotKept.c_str(), static_cast<unsigned char>(h.slotClose),
+                    reinterpret_cast<const int*>(h.capacities.data()), int(h.capacities.size()), h.motionOnly);
+}
+
+// The Pause button stops the program's clock: time paused is left out of
+// now(), and a wait reached while paused lasts until the page resumes.
+bool paused = false;
+double pausedAt = 0, pausedTotal = 0;
+
 const bool started = [] {
     // The in-memory file system starts with a umask that gives new files
     // no permissions at all; a file must be readable after it is written.
     umask(022);
     emscripten_set_keydown_callback("#canvas", nullptr, EM_FALSE, keyDown);
     detail::textListener = textDrawn;
+    detail::speechHintsListener = speechHintsChanged;
     std::atexit(showLastPicture);
+    pageStarted();
     return true;
 }();
 
 }  // namespace
 
 detail::Duration now() {
-    const double ms = emscripten_get_now() - startMs;
+    const double ms = (paused ? pausedAt : emscripten_get_now()) - startMs - pausedTotal;
     return detail::Duration(static_cast<int64_t>(ms * 1e6));
 }
 
 void sleepWithoutPresentingUntil(detail::Duration t) {
+    while (paused) emscripten_sleep(50);
     // Whole milliseconds, rounded up: waking early would only sleep again.
     const double ms = std::ceil(double((t - now()).count()) / 1e6);
     emscripten_sleep(ms > 0 ? static_cast<unsigned>(ms) : 0);
@@ -186,9 +228,9 @@ void present(const detail::ScreenView& screen, uint64_t refresh) { showPicture(s
 // program sleeps; there is nothing to collect.
 void pumpEvents() {}
 
-// A hidden tab's timers are the browser's to slow (to a wake a second or
-// fewer), which already leaves the program's waits little to do there.
-bool pictureSeen() { return true; }
+// A hidden page shows nothing: the layer then wakes only for the program's
+// own waits, as for a hidden window.
+bool pictureSeen() { return !pageHidden(); }
 
 // The canvas takes each picture's size as it comes; the page forgets the
 // texts it was told of.
@@ -216,6 +258,30 @@ extern "C" EMSCRIPTEN_KEEPALIVE int orvex_console_byte(int byte) {
     const char c = static_cast<char>(byte);
     dos::detail::textScreenWrite(&c, 1);
     return static_cast<int>(dos::detail::codePage437Characters[static_cast<unsigned char>(byte)]);
+}
+
+// The Pause button: the program's clock stops (true) or goes on (false).
+extern "C" EMSCRIPTEN_KEEPALIVE void orvex_set_paused(int pause) {
+    using namespace dos::host;
+    if (bool(pause) == paused) return;
+    const double at = emscripten_get_now();
+    if (pause)
+        pausedAt = at;
+    else
+        pausedTotal += at - pausedAt;
+    paused = pause;
+}
+
+// The picture's 4:3 place in an output of width x height and the whole
+// multiples of its sharp step, as the window host lays it out: x, y,
+// width, height, scaleX, scaleY.
+extern "C" EMSCRIPTEN_KEEPALIVE const int* orvex_plan_layout(int sourceWidth, int sourceHeight, int width,
+                                                             int height) {
+    static int out[6];
+    const dos::detail::ScaleLayout l = dos::detail::planLayout(sourceWidth, sourceHeight, width, height);
+    const int values[6] = {l.x, l.y, l.width, l.height, l.scaleX, l.scaleY};
+    std::copy(values, values + 6, out);
+    return out;
 }
 
 // The character a byte of code page 437 shows, for the page's file names.

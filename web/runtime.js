@@ -44,11 +44,12 @@ var orvexStage = document.getElementById('stage');
 var orvexTyping = document.getElementById('typing');
 var orvexShown = null;
 // The page's settings, from its body: what a tap on the picture does
-// ("type": open the phone's keyboard; "key": a key press), and the colours
-// of the lit menu entry and of the questions, if the program has them.
+// ("type": open the phone's keyboard; "key": a key press).
 var orvexSettings = document.body.dataset;
 var orvexTouch = navigator.maxTouchPoints > 0 || matchMedia('(any-pointer: coarse)').matches;
 document.body.classList.toggle('touch', orvexTouch);
+// The help stands open but on touch screens, where it is a tap away.
+document.getElementById('help').open = !orvexTouch;
 
 // ---- Starting, or saying why not ----------------------------------------
 
@@ -97,27 +98,33 @@ var orvexContext = orvexCanvas.getContext('2d', { alpha: false, desynchronized: 
 var orvexRing = 4;
 
 // The picture at 4:3, as large as its place allows, in whole device pixels
-// at a whole device pixel (the window host's rule, scaler.cpp planLayout).
-// The canvas's style changes only when its place does.
+// at a whole device pixel, as the layer lays out a window (planLayout, read
+// from the wasm once it is ready). The canvas's style changes only when its
+// place does.
+var orvexReady = false;
+function orvexStarted() {
+  orvexReady = true;
+  orvexLayout();
+}
+function orvexPlan(sourceWidth, sourceHeight, width, height) {
+  var p = Module['_orvex_plan_layout'](sourceWidth, sourceHeight, width, height) >> 2;
+  return { x: HEAP32[p], y: HEAP32[p + 1], width: HEAP32[p + 2], height: HEAP32[p + 3],
+           scaleX: HEAP32[p + 4], scaleY: HEAP32[p + 5] };
+}
 var orvexPlace = '';
 function orvexLayout() {
+  if (!orvexReady) return;
   var ratio = window.devicePixelRatio || 1;
   var box = orvexScreen.getBoundingClientRect();
   var roomWidth = Math.max(1, Math.floor((box.width - 2 * orvexRing) * ratio));
   var roomHeight = Math.max(1, Math.floor((box.height - 2 * orvexRing) * ratio));
-  var width, height;
-  if (roomWidth * 3 >= roomHeight * 4) {
-    height = roomHeight;
-    width = Math.min(roomWidth, Math.floor((roomHeight * 4 + 1) / 3));
-  } else {
-    width = roomWidth;
-    height = Math.min(roomHeight, Math.floor((roomWidth * 3 + 2) / 4));
-  }
-  var left = Math.round(box.left * ratio + orvexRing * ratio + (roomWidth - width) / 2);
-  // On an upright touch screen the picture stands at the top, the keys at
-  // the bottom; elsewhere it is centred.
-  var upright = orvexTouch && box.height > box.width;
-  var top = Math.round(box.top * ratio + orvexRing * ratio + (upright ? 0 : (roomHeight - height) / 2));
+  var plan = orvexPlan(orvexShown ? orvexShown.width : 640, orvexShown ? orvexShown.height : 480, roomWidth, roomHeight);
+  var width = plan.width, height = plan.height;
+  var left = Math.round(box.left * ratio + orvexRing * ratio + plan.x);
+  // On an upright touch screen the picture stands at the top of its place,
+  // the keys right under it; elsewhere it is centred.
+  var upright = orvexTouch && window.innerHeight > window.innerWidth;
+  var top = Math.round(box.top * ratio + orvexRing * ratio + (upright ? 0 : plan.y));
   var place = [left / ratio - box.left, top / ratio - box.top, width / ratio, height / ratio].join(' ');
   if (place !== orvexPlace) {
     orvexPlace = place;
@@ -159,6 +166,10 @@ function orvexShowPicture(counted, refresh, firstRow, lastRow, width, height, rg
     }
   }
   if (counted) {
+    if (orvexPauseAsked === 'at the first picture') {
+      orvexPauseAsked = true;
+      orvexSetPaused(true);
+    }
     orvex.presents++;
     if (orvex.onpresent) orvex.onpresent(refresh);
   }
@@ -190,33 +201,39 @@ function orvexRedraw(all) {
   if (first < end) orvexScale(first, end);
 }
 
-// Sharp at every size: nearest neighbour up to the largest whole multiple
-// of the picture that fits, then linear for the rest; exactly nearest
-// neighbour when the shown size is a whole multiple. Only what the source's
-// rows first to end (not included) reach is drawn again.
+// Sharp at every size: each shown pixel takes the share of each picture
+// pixel it covers. At a whole multiple that is nearest neighbour; between
+// two, nearest neighbour up to the next whole multiple (the layer's sharp
+// step, planLayout's, and one more) and the browser's linear filter down
+// from there, under 2:1, which blends at most one pixel across each edge;
+// below the picture's own size, a true average. Only what the source's rows
+// first to end (not included) reach is drawn again.
 function orvexScale(first, end) {
   var width = orvexCanvas.width, height = orvexCanvas.height;
   var sourceWidth = orvexSource.width, sourceHeight = orvexSource.height;
-  var ky = Math.max(1, Math.floor(height / sourceHeight));
-  var sharpWidth = Math.max(1, Math.floor(width / sourceWidth)) * sourceWidth, sharpHeight = ky * sourceHeight;
+  if (width < sourceWidth || height < sourceHeight) {
+    orvexAverage(first, end);
+    return;
+  }
+  var plan = orvexPlan(sourceWidth, sourceHeight, width, height);
+  var kx = plan.scaleX + (plan.scaleX * sourceWidth < width ? 1 : 0);
+  var ky = plan.scaleY + (plan.scaleY * sourceHeight < height ? 1 : 0);
+  var sharpWidth = kx * sourceWidth, sharpHeight = ky * sourceHeight;
   if (sharpWidth === width && sharpHeight === height) {
     orvexContext.imageSmoothingEnabled = false;
     orvexContext.drawImage(orvexSource, 0, first, sourceWidth, end - first, 0, first * ky, width, (end - first) * ky);
     return;
   }
-  var sharp = orvexSource;
-  if (sharpWidth !== sourceWidth || sharpHeight !== sourceHeight) {
-    sharp = orvexSharp;
-    if (sharp.width !== sharpWidth || sharp.height !== sharpHeight) {
-      sharp.width = sharpWidth;
-      sharp.height = sharpHeight;
-      first = 0;
-      end = sourceHeight;
-    }
-    orvexSharpContext.imageSmoothingEnabled = false;
-    orvexSharpContext.drawImage(orvexSource, 0, first, sourceWidth, end - first,
-                                0, first * ky, sharpWidth, (end - first) * ky);
+  var sharp = orvexSharp;
+  if (sharp.width !== sharpWidth || sharp.height !== sharpHeight) {
+    sharp.width = sharpWidth;
+    sharp.height = sharpHeight;
+    first = 0;
+    end = sourceHeight;
   }
+  orvexSharpContext.imageSmoothingEnabled = false;
+  orvexSharpContext.drawImage(orvexSource, 0, first, sourceWidth, end - first,
+                              0, first * ky, sharpWidth, (end - first) * ky);
   // The shown rows whose two linear taps, at (y + 0.5) * scale - 0.5 in the
   // sharp picture, reach a sharp row drawn again, and two more each side
   // for the browsers' rounding of the taps; drawn through a clip, so that
@@ -234,6 +251,65 @@ function orvexScale(first, end) {
   orvexContext.restore();
 }
 
+// Below the picture's own size (on either axis): for each shown column (or row), the source
+// columns it covers, each with the share of the shown pixel it fills
+// (a flat list of index, share pairs).
+var orvexAreaPlan = null;
+function orvexAreaTaps(source, shown) {
+  var taps = [], step = source / shown;
+  for (var o = 0; o < shown; ++o) {
+    var from = o * step, to = Math.min(source, (o + 1) * step), list = [];
+    for (var s = Math.floor(from); s < to; ++s) {
+      var share = (Math.min(to, s + 1) - Math.max(from, s)) / step;
+      if (share > 1e-9) list.push(Math.min(s, source - 1), share);
+    }
+    taps.push(list);
+  }
+  return taps;
+}
+function orvexAverage(first, end) {
+  var s = orvexShown, width = orvexCanvas.width, height = orvexCanvas.height;
+  var key = [s.width, s.height, width, height].join(' ');
+  if (!orvexAreaPlan || orvexAreaPlan.key !== key) {
+    orvexAreaPlan = { key: key, columns: orvexAreaTaps(s.width, width), rows: orvexAreaTaps(s.height, height),
+                      line: new Float32Array(width * 3) };
+    first = 0;
+    end = s.height;
+  }
+  var plan = orvexAreaPlan, rgba = HEAPU8.subarray(s.rgba, s.rgba + s.width * s.height * 4);
+  var step = s.height / height;
+  var top = Math.max(0, Math.floor(first / step) - 1), bottom = Math.min(height, Math.ceil(end / step));
+  if (top >= bottom) return;
+  var out = orvexContext.createImageData(width, bottom - top), line = plan.line;
+  for (var y = top; y < bottom; ++y) {
+    line.fill(0);
+    var rows = plan.rows[y];
+    for (var r = 0; r < rows.length; r += 2) {
+      var base = rows[r] * s.width * 4, rowShare = rows[r + 1];
+      for (var x = 0; x < width; ++x) {
+        var columns = plan.columns[x], red = 0, green = 0, blue = 0;
+        for (var c = 0; c < columns.length; c += 2) {
+          var i = base + columns[c] * 4, share = columns[c + 1];
+          red += rgba[i] * share;
+          green += rgba[i + 1] * share;
+          blue += rgba[i + 2] * share;
+        }
+        line[x * 3] += red * rowShare;
+        line[x * 3 + 1] += green * rowShare;
+        line[x * 3 + 2] += blue * rowShare;
+      }
+    }
+    var at = (y - top) * width * 4;
+    for (var x2 = 0; x2 < width; ++x2, at += 4) {
+      out.data[at] = line[x2 * 3] + 0.5;
+      out.data[at + 1] = line[x2 * 3 + 1] + 0.5;
+      out.data[at + 2] = line[x2 * 3 + 2] + 0.5;
+      out.data[at + 3] = 255;
+    }
+  }
+  orvexContext.putImageData(out, 0, top);
+}
+
 function orvexToggleFullscreen() {
   if (document.fullscreenElement) document.exitFullscreen();
   else if (orvexStage.requestFullscreen) orvexStage.requestFullscreen().catch(function () {});
@@ -245,6 +321,7 @@ document.getElementById('fullscreen').addEventListener('click', orvexToggleFulls
 function orvexKeyRead(count, byte) {
   orvex.keysRead = count;
   orvex.keyBytes.push(byte);
+  orvexKeySaid(byte);
 }
 
 // Every key reaches the program as a key press on the canvas, where the
@@ -266,10 +343,12 @@ function orvexTypeText(text) {
 }
 
 // The on-screen keys: a tap leaves the focus where it is (the phone's
-// keyboard stays open).
+// keyboard stays open), and a word still being composed reaches the program
+// first.
 document.querySelectorAll('[data-code]').forEach(function (button) {
   button.addEventListener('pointerdown', function (e) { e.preventDefault(); });
   button.addEventListener('click', function () {
+    if (orvexTyping) orvexCommitTyping();
     orvexPress({ key: button.dataset.key || button.dataset.code, code: button.dataset.code });
   });
 });
@@ -292,39 +371,119 @@ orvexCanvas.addEventListener('click', function () {
 });
 
 // The phone's keyboard, through a text field kept out of sight. Keys with a
-// key code go to the program as on the canvas; text committed without one
-// (insertText, the end of a composition) is typed character by character,
-// and the field stays empty.
+// key code go to the program as on the canvas. Text the keyboard puts in
+// the field (typed, corrected, composed, pasted or deleted) stays there, so
+// that the keyboard knows the word it works on, and the program is sent the
+// difference from what it was sent before: Backspaces for what went, then
+// the characters that came. A line break, the keyboard's Go and an
+// on-screen key end the word: the field is emptied.
+var orvexSent = '';
+var orvexComposing = false, orvexCommitted = false;
+function orvexSyncTyping() {
+  var before = Array.from(orvexSent), after = Array.from(orvexTyping.value);
+  var same = 0;
+  while (same < before.length && same < after.length && before[same] === after[same]) ++same;
+  for (var i = same; i < before.length; ++i) orvexPress({ key: 'Backspace', code: 'Backspace' });
+  orvexTypeText(after.slice(same).join(''));
+  orvexSent = orvexTyping.value;
+}
+function orvexClearTyping() {
+  orvexTyping.value = '';
+  orvexSent = '';
+}
+// Before an on-screen key or Enter: what the field holds, a word being
+// composed too, reaches the program, and the field starts anew (which ends
+// the composition).
+function orvexCommitTyping() {
+  orvexSyncTyping();
+  if (orvexComposing) {
+    orvexComposing = false;
+    orvexCommitted = true;
+  }
+  orvexClearTyping();
+}
 if (orvexTyping) {
   orvexTyping.addEventListener('keydown', function (e) {
     if (e.isComposing || e.keyCode === 229 || e.key === 'Unidentified' || e.key === 'Process') return;
+    // Paste is the browser's: the text comes as input.
+    var paste = (e.ctrlKey || e.metaKey) && !e.altKey && (e.key === 'v' || e.key === 'V') ||
+      e.shiftKey && e.key === 'Insert';
+    // Backspace over the field's own text is the field's: the difference
+    // goes to the program.
+    if (paste || e.key === 'Backspace' && orvexTyping.value !== '') return;
     var init = {};
     for (var name of ['key', 'code', 'location', 'repeat', 'altKey', 'ctrlKey', 'shiftKey', 'metaKey']) init[name] = e[name];
+    if (e.key === 'Enter') orvexCommitTyping();
     if (orvexPress(init)) e.preventDefault();
   });
   orvexTyping.addEventListener('beforeinput', function (e) {
-    if (e.isComposing || !e.cancelable || e.inputType === 'insertCompositionText') return;
-    if (e.inputType === 'insertText' || e.inputType === 'insertReplacementText') orvexTypeText(e.data || '');
-    else if (e.inputType === 'insertLineBreak' || e.inputType === 'insertParagraph') orvexTypeText('\n');
-    else if (e.inputType === 'deleteContentBackward') orvexPress({ key: 'Backspace', code: 'Backspace' });
-    e.preventDefault();
+    var type = e.inputType;
+    if (type === 'insertLineBreak' || type === 'insertParagraph') {
+      e.preventDefault();
+      orvexCommitTyping();
+      orvexTypeText('\n');
+    } else if (type === 'insertFromPaste' || type === 'insertFromDrop') {
+      // Pasted lines: each line break is Enter.
+      var text = e.data !== null && e.data !== undefined ? e.data : e.dataTransfer ? e.dataTransfer.getData('text/plain') : '';
+      e.preventDefault();
+      orvexSyncTyping();
+      var lines = text.replace(/\r\n?/g, '\n').split('\n');
+      orvexTyping.setRangeText(lines[0], orvexTyping.selectionStart, orvexTyping.selectionEnd, 'end');
+      orvexSyncTyping();
+      for (var i = 1; i < lines.length; ++i) {
+        orvexCommitTyping();
+        orvexTypeText('\n');
+        orvexTyping.value = lines[i];
+        orvexSyncTyping();
+      }
+    } else if (type === 'deleteContentBackward' && orvexTyping.selectionStart === 0 && orvexTyping.selectionEnd === 0) {
+      // Nothing in the field to take back: the Backspace is the program's.
+      e.preventDefault();
+      orvexPress({ key: 'Backspace', code: 'Backspace' });
+    }
   });
-  // Text the browser put in the field all the same.
   orvexTyping.addEventListener('input', function (e) {
-    if (e.isComposing || !orvexTyping.value) return;
-    orvexTypeText(orvexTyping.value);
-    orvexTyping.value = '';
+    if (!e.isComposing && !orvexComposing) orvexSyncTyping();
+  });
+  orvexTyping.addEventListener('compositionstart', function () {
+    orvexComposing = true;
+    orvexCommitted = false;
   });
   orvexTyping.addEventListener('compositionend', function (e) {
-    orvexTypeText(e.data || '');
-    orvexTyping.value = '';
+    orvexComposing = false;
+    // A word an on-screen key committed has reached the program already:
+    // a keyboard that puts it back in the field at the end is not typing.
+    var again = orvexCommitted && e.data && orvexTyping.value.endsWith(e.data);
+    orvexCommitted = false;
+    if (again) orvexClearTyping();
+    else orvexSyncTyping();
   });
   // The keyboard's Enter or Go, when it sends no key.
   orvexTyping.form.addEventListener('submit', function (e) {
     e.preventDefault();
+    orvexCommitTyping();
     orvexPress({ key: 'Enter', code: 'Enter' });
   });
 }
+
+// ---- Pause ------------------------------------------------------------------------
+
+// The Pause button stops the program's clock (its picture stands, keys
+// wait) and Resume starts it again; a program whose picture only moves
+// starts paused for a user who asks for reduced motion.
+var orvexPause = document.getElementById('pause');
+var orvexPaused = false, orvexPauseAsked = false;
+function orvexSetPaused(paused) {
+  orvexPaused = paused;
+  Module['_orvex_set_paused'](paused ? 1 : 0);
+  orvexPause.textContent = paused ? 'Resume' : 'Pause';
+  orvexPause.setAttribute('aria-pressed', paused ? 'true' : 'false');
+  orvexSay(paused ? 'Paused.' : 'Resumed.');
+}
+orvexPause.addEventListener('pointerdown', function (e) { e.preventDefault(); });
+orvexPause.addEventListener('click', function () {
+  if (orvex.exitStatus === undefined && !orvex.error) orvexSetPaused(!orvexPaused);
+});
 
 function orvexShowFocus() {
   var active = document.activeElement;
@@ -338,15 +497,17 @@ for (var orvexTarget of [orvexCanvas, orvexTyping]) {
 }
 orvexCanvas.focus({ preventScroll: true });
 orvexShowFocus();
-orvexLayout();
 
 // ---- Words for screen readers ----------------------------------------------
 
 // The live region reads out the text screen's lines as they are typed and,
 // in graphics mode, the words the program draws: new texts as they appear,
-// the lit menu entry as it changes, and the question of the field the
-// program waits in.
+// the selected menu entry as it changes, the question of the field the
+// program waits in with its capacity, keys typed, deleted or refused. The
+// questions on the screen are also a list a reader can browse. What a text
+// is, the program says through its speech hints (orvex/speech.h).
 var orvexSpoken = document.getElementById('spoken');
+var orvexLabels = document.getElementById('labels');
 function orvexSay(text) {
   text = text.replace(/\s+/g, ' ').trim();
   if (!text) return;
@@ -356,15 +517,40 @@ function orvexSay(text) {
   while (orvexSpoken.childNodes.length > 40) orvexSpoken.removeChild(orvexSpoken.firstChild);
 }
 
-var orvexLitColour = orvexSettings.litColour === undefined ? -1 : Number(orvexSettings.litColour);
-var orvexQuestionColour = orvexSettings.questionColour === undefined ? -1 : Number(orvexSettings.questionColour);
+var orvexHints = { question: -1, selected: -1, slot: null, capacities: [], motionOnly: false };
+// An answer's place in a question (orvexSlot, orvexSlots everywhere in a
+// text), a question that is only one (orvexEmptySlot), and none at all.
+var orvexNever = /(?!)/;
+var orvexSlot = orvexNever, orvexSlots = /(?!)/g, orvexEmptySlot = orvexNever, orvexOpenBlanks = /(?!)/g;
+function orvexEscape(text) { return text.replace(/[\\^$.*+?()[\]{}|\/-]/g, '\\$&'); }
+function orvexSpeechHints(hints) {
+  orvexHints = hints;
+  var slot = hints.slot;
+  if (slot) {
+    var open = orvexEscape(slot.open), close = orvexEscape(slot.close);
+    var blanks = slot.blanks ? '[' + orvexEscape(slot.blanks) + ']*' : '';
+    var kept = slot.kept ? '[' + orvexEscape(slot.kept) + ']*' : '';
+    orvexSlot = new RegExp(open + blanks + kept + close);
+    orvexSlots = new RegExp(open + '(' + blanks + ')(' + kept + ')' + close, 'g');
+    orvexEmptySlot = new RegExp('^' + open + blanks + close + '$');
+    orvexOpenBlanks = new RegExp(open + '\\s+', 'g');
+  }
+  // Paused once the first picture shows, so that there is one to see.
+  if (hints.motionOnly && !orvexPauseAsked && matchMedia('(prefers-reduced-motion: reduce)').matches)
+    orvexPauseAsked = 'at the first picture';
+
+}
+
 // The texts on the screen, one for each place a text began; the texts drawn
 // since the last words were said; the question found where the program
-// waits for a key, and the last one said.
+// waits for a key, and the last one said; the field being answered (its
+// capacity and the characters typed in it); words due for keys.
 var orvexTexts = [];
 var orvexDrawn = [];
 var orvexQuestion = null;
 var orvexQuestionSaid = null;
+var orvexField = null;
+var orvexKeyWords = [];
 var orvexWordsDue = false;
 
 // A text's ink: the pixels of its box in its colour once it is drawn, taken
@@ -388,15 +574,21 @@ function orvexShows(t, frame) {
   for (var i of t.ink) if (frame[i] === t.colour) ++kept;
   return t.ink.length > 0 && kept * 4 >= t.ink.length * 3;
 }
+function orvexOverlap(a, b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
 
 // A text drawn where another began replaces it; it is new unless it is the
-// same text again (drawn over itself to change its colour). Drawn in colour
-// 0, the background, it only erases.
+// same text again (drawn over itself to change its colour). A text of more
+// than one character drawn over others on its line that began elsewhere
+// replaces them too, so that they are new when drawn again. Drawn in colour 0, the
+// background, it only erases.
 function orvexTextDrawn(text, colour, x, y, width, height, pixels, frameWidth, frameHeight) {
   orvexTakeInk();
   var fresh = true;
+  var box = { x: x, y: y, width: width, height: height };
   orvexTexts = orvexTexts.filter(function (t) {
-    if (t.x !== x || t.y !== y) return true;
+    if (t.x !== x || t.y !== y) return text.length < 2 || t.y !== y || !orvexOverlap(t, box);
     if (t.text === text) fresh = false;
     return false;
   });
@@ -409,27 +601,54 @@ function orvexTextDrawn(text, colour, x, y, width, height, pixels, frameWidth, f
   orvexWordsSoon();
 }
 
-// The answer brackets of a label, "(     )" or "(    -      )", hold no words.
-var orvexAnswer = /\([\s-]*K?\)/;
+// A question's words: its answer places left out (but for what they keep,
+// such as a unit).
 function orvexClean(text) {
-  return text.replace(/\([\s-]*\)/g, ' ').replace(/\(\s+/g, '(');
+  return text.replace(orvexSlots, function (slot, blanks, kept) {
+    return kept ? slot[0] + kept + slot[slot.length - 1] : ' ';
+  }).replace(orvexOpenBlanks, function (m) { return m[0]; });
 }
 
 // Texts drawn one after another in one colour that continue each other
-// (on the same line, or on the next line of a label that holds no answer
-// yet) are one phrase.
+// (on the same line, or on the next line of a question that holds no
+// answer yet) are one phrase.
 function orvexPhrases(texts) {
   var phrases = [], last = null;
   for (var t of texts) {
     var continues = last && t.colour === last.colour &&
       ((t.y === last.y && t.x >= last.x + last.width - 1) ||
-       (t.y > last.y && t.y - last.y <= last.height + 8 && !orvexAnswer.test(last.text)));
+       (t.y > last.y && t.y - last.y <= last.height + 8 && !orvexSlot.test(last.text)));
     if (continues) phrases[phrases.length - 1] += (t.y === last.y ? '' : ' ') + t.text;
     else phrases.push(t.text);
     last = t;
   }
   return phrases.map(orvexClean).map(function (p) { return p.replace(/\s+/g, ' ').trim(); })
     .filter(function (p) { return p; });
+}
+
+// The questions on the screen, top to bottom, as the list a reader can
+// browse; the one being answered is marked.
+function orvexQuestions() {
+  return orvexTexts.filter(function (t) { return t.colour === orvexHints.question; })
+    .sort(function (a, b) { return a.y - b.y || a.x - b.x; });
+}
+function orvexListLabels(current) {
+  if (!orvexLabels) return;
+  var phrases = orvexPhrases(orvexQuestions());
+  var items = orvexLabels.children;
+  var same = items.length === phrases.length && phrases.every(function (p, i) { return items[i].textContent === p; });
+  if (!same) {
+    orvexLabels.textContent = '';
+    for (var p of phrases) {
+      var item = document.createElement('li');
+      item.textContent = p;
+      orvexLabels.appendChild(item);
+    }
+  }
+  for (var i = 0; i < items.length; ++i) {
+    if (items[i].textContent === current) items[i].setAttribute('aria-current', 'true');
+    else items[i].removeAttribute('aria-current');
+  }
 }
 
 // The program waits for a key with its pen at (x, y): texts whose ink is
@@ -440,19 +659,19 @@ function orvexWaiting(x, y, pixels, width, height) {
   orvexTakeInk();
   var frame = orvexFrame(pixels, width, height);
   orvexTexts = orvexTexts.filter(function (t) { return orvexShows(t, frame); });
-  orvexQuestion = { at: -1, phrase: '' };
-  if (orvexQuestionColour >= 0) {
-    var labels = orvexTexts.filter(function (t) { return t.colour === orvexQuestionColour; })
-      .sort(function (a, b) { return a.y - b.y; });
+  orvexQuestion = { at: -1, phrase: '', x: x, y: y };
+  if (orvexHints.question >= 0) {
+    var labels = orvexQuestions();
     var near = function (i) { return i > 0 && labels[i].y - labels[i - 1].y <= labels[i - 1].height + 8; };
     // The last label begun at or above the pen whose box holds it.
     var at = -1;
     labels.forEach(function (t, i) { if (t.x <= x && t.y <= y && y < t.y + t.height) at = i; });
     if (at >= 0) {
-      while (/^\([\s-]*\)$/.test(labels[at].text.trim()) && near(at) && orvexAnswer.test(labels[at - 1].text)) --at;
+      while (orvexEmptySlot.test(labels[at].text.trim()) && near(at) && orvexSlot.test(labels[at - 1].text)) --at;
       var first = at;
-      while (near(first) && !orvexAnswer.test(labels[first - 1].text)) --first;
-      orvexQuestion = { at: labels[first].y, phrase: orvexPhrases(labels.slice(first, at + 1))[0] || '' };
+      while (near(first) && !orvexSlot.test(labels[first - 1].text)) --first;
+      orvexQuestion.at = labels[first].y;
+      orvexQuestion.phrase = orvexPhrases(labels.slice(first, at + 1))[0] || '';
     }
   }
   orvexWordsSoon();
@@ -466,38 +685,74 @@ function orvexWordsSoon() {
   setTimeout(orvexSayWords, 0);
 }
 
+function orvexCharacterWord(c) { return c === ' ' ? 'space' : c; }
+
 function orvexSayWords() {
   orvexWordsDue = false;
   var drawn = orvexDrawn;
   orvexDrawn = [];
-  var words = [];
-  // New texts; a single character is a key typed into a field.
+  var words = orvexKeyWords;
+  orvexKeyWords = [];
+  // New texts, but for questions, which are said one at a time as the
+  // program waits under them (and are in the list); a single character is
+  // a key typed into a field, which may fill it.
   var run = [];
-  for (var t of drawn.filter(function (t) { return t.fresh; })) {
+  for (var t of drawn.filter(function (t) { return t.fresh && t.colour !== orvexHints.question; })) {
     if (t.text.length === 1) {
       words = words.concat(orvexPhrases(run));
       run = [];
-      words.push(t.text === ' ' ? 'space' : t.text);
+      words.push(orvexCharacterWord(t.text));
+      if (orvexField) {
+        orvexField.typed.push(t.text);
+        if (orvexField.capacity > 1 && orvexField.typed.length === orvexField.capacity) words.push('full');
+      }
     } else {
       run.push(t);
     }
   }
   words = words.concat(orvexPhrases(run));
-  // The lit entry, as it stands once the screen is drawn.
-  var lit = orvexPhrases(drawn.filter(function (t) {
-    return t.colour === orvexLitColour && t.text.length > 1 && orvexTexts.indexOf(t) >= 0;
+  // The selected entry, as it stands once the screen is drawn.
+  var selected = orvexPhrases(drawn.filter(function (t) {
+    return t.colour === orvexHints.selected && t.text.length > 1 && orvexTexts.indexOf(t) >= 0;
   }));
-  for (var entry of lit) words.push(entry + ', selected');
-  // The question, when the program has come to another field.
+  for (var entry of selected) words.push(entry + ', selected');
+  // The question, when the program has come to another field, with what
+  // the field holds when the pen stands at its start.
   var question = orvexQuestion, said = orvexQuestionSaid;
   orvexQuestion = null;
   if (question && !question.phrase) {
     orvexQuestionSaid = null;
+    orvexField = null;
+    orvexListLabels(null);
   } else if (question && (!said || question.at !== said.at || question.phrase !== said.phrase)) {
-    if (words[words.length - 1] !== question.phrase) words.push(question.phrase);
+    var capacity = orvexHints.capacities.find(function (c) { return c[0] === question.x && c[1] === question.y; });
+    var phrase = question.phrase;
+    if (capacity) phrase += ', up to ' + capacity[2] + (capacity[2] === 1 ? ' character' : ' characters');
+    if (words[words.length - 1] !== phrase) words.push(phrase);
     orvexQuestionSaid = question;
+    orvexField = { capacity: capacity ? capacity[2] : 0, typed: [] };
+    // The keyboard's word belongs to the field left.
+    if (orvexTyping && !orvexComposing) orvexClearTyping();
+    orvexListLabels(question.phrase);
+  } else if (question) {
+    orvexListLabels(question.phrase);
   }
-  orvexSay(words.map(function (w, i) { return i < words.length - 1 && !/[.!?:]$/.test(w) ? w + '.' : w; }).join(' '));
+  orvexSay(words.map(function (w, i) { return i < words.length - 1 && !/[.!?:,]$/.test(w) ? w + '.' : w; }).join(' '));
+}
+
+// A key the program read: Backspace in a field says what it took back.
+function orvexKeySaid(byte) {
+  if (byte !== 8 || !orvexField || orvexField.capacity === 1) return;
+  var gone = orvexField.typed.pop();
+  orvexKeyWords.push(gone === undefined ? 'Backspace, nothing to delete' : orvexCharacterWord(gone) + ' deleted');
+  orvexWordsSoon();
+}
+
+// A key the program could not be given: its character is not in the code
+// page.
+function orvexKeyRefused(key) {
+  orvexKeyWords.push(key + ' cannot be typed');
+  orvexWordsSoon();
 }
 
 // A mode set clears the screen.
@@ -505,6 +760,8 @@ function orvexModeChanged() {
   orvexTexts = [];
   orvexInkDue = null;
   orvexQuestionSaid = null;
+  orvexField = null;
+  orvexListLabels(null);
 }
 
 // ---- Standard output -----------------------------------------------------------
@@ -579,6 +836,9 @@ function orvexEnded(message) {
   ended.hidden = false;
   document.getElementById('hint').hidden = true;
   document.querySelectorAll('[data-code]').forEach(function (button) { button.disabled = true; });
+  orvexPause.disabled = true;
+  // The focus goes on to the one thing left to do.
+  document.getElementById('again').focus({ preventScroll: true });
   orvexShowFocus();
   if (document.fullscreenElement) document.exitFullscreen();
   orvexSay(message + ' Run again: the button below the picture.');

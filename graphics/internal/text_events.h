@@ -1,10 +1,13 @@
 // The text a program draws, as words: each string that _outgtext or _outtext
-// draws is reported with its colour and its box on the screen. The page host
+// draws is reported with its colour and its box on the screen, and the
+// program's speech hints (<orvex/speech.h>) are kept here. The page host
 // listens, so that the page can read the words out to a screen reader; the
 // other hosts set no listener and nothing happens. Internal to graphics/.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace dos::detail {
 
@@ -25,5 +28,24 @@ inline TextListener textListener = nullptr;
 inline void noteTextDrawn(std::string_view bytes, int colour, int x, int y, int width, int height) {
     if (textListener) textListener({bytes, colour, x, y, width, height});
 }
+
+struct AnswerCapacity {
+    int x, y, capacity;
+};
+
+// What the program said of its texts; -1 or empty where it said nothing.
+struct SpeechHints {
+    int questionColour = -1;
+    int selectedColour = -1;
+    char slotOpen = 0, slotClose = 0;
+    std::string slotBlanks, slotKept;
+    std::vector<AnswerCapacity> capacities;
+    bool motionOnly = false;
+};
+inline SpeechHints speechHints;
+
+// Called after every hint; the same rule as for textListener.
+using SpeechHintsListener = void (*)();
+inline SpeechHintsListener speechHintsListener = nullptr;
 
 }  // namespace dos::detail

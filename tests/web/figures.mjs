@@ -11,7 +11,8 @@
 //   in one run: the sum of utime and stime of all chromium's processes from
 //   /proc over ORVEX_SECONDS (10) in each of ORVEX_ROUNDS (3) rounds, and
 //   the ratio of the medians. ORVEX_BEFORE_SITE adds the pages of another
-//   build of the site to the same rounds, for a before and after.
+//   build of the site to the same rounds, for a before and after; and the
+//   intro's page told it is hidden, once a page.
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
@@ -95,11 +96,19 @@ const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.l
 // One measurement in a browser of its own, after a second and a half to
 // settle: chromium's share of one core, by process type, and what the page
 // reports (its presents, its canvas's size).
-async function cpuOf(url, ready) {
+async function cpuOf(url, ready, { hidden = false } = {}) {
   const browser = await launchBrowser('chromium');
   const p = await browser.newPage();
   await p.goto(url);
   await p.waitForFunction(ready, { timeout: 20000 });
+  // Headless chromium never hides a tab: the page is told it is hidden.
+  if (hidden) {
+    await p.evaluate(() => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+  }
   await sleep(1500);
   const report = () => ({
     at: performance.now(), presents: window.orvex ? window.orvex.presents : 0,
@@ -159,6 +168,13 @@ if (!floor) {
       const m = await cpuOf(`file://${path.resolve(floor)}?${query}`, () => true);
       figures.floor.push(m.total);
       console.log(`floor ${query} (round ${round + 1}): chromium ${describe(m)}, load ${m.load}`);
+    }
+    if (c.floor === 'intro') {
+      // The intro's page in a hidden tab.
+      for (const [label, dir] of sites) {
+        const m = await cpuOf(`file://${dir}/${c.page}`, () => window.orvex && window.orvex.presents > 60, { hidden: true });
+        console.log(`${c.page} (${label}) hidden: chromium ${describe(m)}, ${m.presents.toFixed(2)} presents a second, load ${m.load}`);
+      }
     }
     const floorMedian = median(figures.floor);
     for (const [label] of sites) {

@@ -55,7 +55,7 @@ function focusState() {
   const box = (e) => { const r = e.getBoundingClientRect(); return [r.x, r.y, r.width, r.height]; };
   const shown = (selector) => getComputedStyle(document.querySelector(selector)).visibility === 'visible';
   return {
-    places: [...document.querySelectorAll('footer p, footer a, #canvas')].map(box),
+    places: [...document.querySelectorAll('#notes p, #notes a, #canvas')].map(box),
     ring: getComputedStyle(document.getElementById('canvas')).outlineStyle !== 'none',
     here: shown('.here') && document.querySelector('.here').textContent,
     away: shown('.away') && document.querySelector('.away').textContent,
@@ -81,7 +81,7 @@ test('a ring shows while the picture has the keyboard, the hints say how to leav
   assert.equal(first, 'canvas');
 
   // The first click on a link below the picture follows it.
-  await Promise.all([page.waitForNavigation({ timeout: 10000 }), page.click('footer a[href="index.html"]')]);
+  await Promise.all([page.waitForNavigation({ timeout: 10000 }), page.click('#notes a[href="index.html"]')]);
   assert.match(page.url(), /index\.html$/);
   await page.close();
 });

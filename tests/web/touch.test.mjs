@@ -76,8 +76,87 @@ test("a whole application typed with a phone's keyboard downloads the file byte 
   await page.waitForFunction(() => window.orvex.files.length > 0, { timeout: 30000 });
   const file = await downloaded(page.downloads, 'ZD-VGA.app');
   assert.ok(file.equals(expectedBytes('ZD-VGA.app')), `the phone's file differs:\n${file.toString('latin1')}`);
-  assert.equal(await page.evaluate(() => document.getElementById('typing').value), '', 'text left in the field');
+  // The last word typed stays for the keyboard's corrections.
+  assert.equal(await page.evaluate(() => document.getElementById('typing').value), 'y');
+  const link = await page.$eval('#files a', (e) => { const r = e.getBoundingClientRect(); return [r.width, r.height]; });
+  assert.ok(link[0] >= 44 && link[1] >= 44, `the download's link is ${link.join('x')}`);
   assert.equal(await page.evaluate(() => document.activeElement.id), 'typing', 'the keyboard closed');
+  noPageErrors(page);
+  await page.close();
+});
+
+// The phone's keyboard as it types into the field: the word stays there,
+// and the program gets the difference of each change.
+async function openForm(env) {
+  const page = await openProgram(env.browser, env.server.url, 'appgen', { device: phone });
+  // Enter on the menu's first entry: the form's first field.
+  await keyBytesAfter(page, () => page.tap(onScreenKey('Enter')));
+  await page.tap('#canvas');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'typing');
+  page.cdp = await page.createCDPSession();
+  return page;
+}
+const bytes = (text) => [...Buffer.from(text, 'latin1')];
+
+test("a phone keyboard's correction, composition, paste and deletion reach the program as keys", async () => {
+  const page = await openForm(env);
+  // An autocorrection of the word typed: Backspaces for what went, then
+  // what came.
+  assert.deepEqual(await keyBytesAfter(page, () => page.cdp.send('Input.insertText', { text: 'nonw' }), 4), bytes('nonw'));
+  assert.equal(await page.$eval('#typing', (t) => t.value), 'nonw', 'the word left the field');
+  const replaced = await keyBytesAfter(page, () => page.$eval('#typing', (t) => {
+    t.setRangeText('none', 0, 4, 'end');
+    t.dispatchEvent(new InputEvent('input', { inputType: 'insertReplacementText', data: 'none', bubbles: true }));
+  }), 2);
+  assert.deepEqual(replaced, [8, ...bytes('e')]);
+
+  // A word still being composed reaches the program before an on-screen key.
+  await page.cdp.send('Input.imeSetComposition', { text: ' Zack', selectionStart: 5, selectionEnd: 5 });
+  await sleep(200);
+  const composed = await keyBytesAfter(page, () => page.tap(onScreenKey('Backspace')), 6);
+  assert.deepEqual(composed, [...bytes(' Zack'), 8]);
+  // The field starts anew: the next word is not typed again.
+  await page.cdp.send('Input.insertText', { text: '' });
+  assert.deepEqual(await keyBytesAfter(page, () => page.cdp.send('Input.insertText', { text: 'x' })), bytes('x'));
+
+  // Pasted text, a line break as Enter; Ctrl+V itself is no key.
+  const pasted = await keyBytesAfter(page, () => page.$eval('#typing', (t) => {
+    t.dispatchEvent(new InputEvent('beforeinput', { inputType: 'insertFromPaste', data: 'ab\ncd', bubbles: true, cancelable: true }));
+  }), 5);
+  assert.deepEqual(pasted, [...bytes('ab'), 13, ...bytes('cd')]);
+  const read = await page.evaluate(() => window.orvex.keysRead);
+  await page.keyboard.down('Control');
+  await page.keyboard.press('v');
+  await page.keyboard.up('Control');
+  await sleep(300);
+  assert.equal(await page.evaluate(() => window.orvex.keysRead), read, 'Ctrl+V typed a key');
+
+  // A deletion in the field, and with nothing left in it, cancelable or not.
+  assert.deepEqual(await keyBytesAfter(page, () => page.cdp.send('Input.insertText', { text: 'q' })), bytes('q'));
+  assert.deepEqual(await keyBytesAfter(page, () => page.$eval('#typing', () => document.execCommand('delete'))), [8]);
+  assert.equal(await page.$eval('#typing', (t) => t.value), '');
+  for (const cancelable of [true, false]) {
+    const deleted = await keyBytesAfter(page, () => page.$eval('#typing', (t, c) => {
+      t.dispatchEvent(new InputEvent('beforeinput', { inputType: 'deleteContentBackward', bubbles: true, cancelable: c }));
+    }, cancelable));
+    assert.deepEqual(deleted, [8], `deleteContentBackward, cancelable ${cancelable}`);
+  }
+  noPageErrors(page);
+  await page.close();
+});
+
+// Everything to tap on a touch screen, at least 44 CSS pixels each way.
+test('on a touch screen Run again, Pause, Help, the download and Both programs are 44 CSS pixels', async () => {
+  const page = await openProgram(env.browser, env.server.url, 'bbsintro', { device: phone });
+  const size = (selector) => page.$eval(selector, (e) => { const r = e.getBoundingClientRect(); return [r.width, r.height]; });
+  for (const selector of ['#pause', '#help summary', '#notes a[href="index.html"]']) {
+    const [width, height] = await size(selector);
+    assert.ok(width >= 44 && height >= 44, `${selector}: ${width}x${height}`);
+  }
+  await page.tap('#canvas');
+  await waitForExit(page);
+  const [width, height] = await size('#again');
+  assert.ok(width >= 44 && height >= 44, `Run again: ${width}x${height}`);
   noPageErrors(page);
   await page.close();
 });
@@ -116,12 +195,24 @@ function layout() {
   return {
     picture: box(document.getElementById('canvas')),
     keys: [...document.querySelectorAll('.keys button')].map(box),
+    groups: [box(document.getElementById('pad')), box(document.getElementById('buttons'))],
     viewport: { width: innerWidth, height: innerHeight },
   };
 }
 
 function assertLayout(l, label) {
-  const { picture, keys, viewport } = l;
+  const { picture, keys, groups, viewport } = l;
+  // The largest 4:3 picture beside the keys (on its side) or above them.
+  const fit = (width, height) => Math.min(width, height * 4 / 3);
+  const best = viewport.width > viewport.height
+    ? fit(viewport.width - groups[0].width - groups[1].width, viewport.height)
+    : fit(viewport.width, viewport.height - Math.max(groups[0].height, groups[1].height));
+  console.log(`${label}: the picture ${picture.width}x${picture.height}, ${(picture.width / best).toFixed(3)} of the largest`);
+  assert.ok(picture.width >= 0.95 * best, `${label}: the picture is ${picture.width} wide of ${best}`);
+  if (viewport.height > viewport.width) {
+    const under = Math.min(...keys.map((k) => k.y)) - (picture.y + picture.height);
+    assert.ok(under >= 0 && under <= 16, `${label}: the keys stand ${under} px under the picture`);
+  }
   assert.ok(Math.abs(picture.width * 3 - picture.height * 4) <= 4, `${label}: picture ${picture.width}x${picture.height}`);
   assert.ok(picture.width > viewport.width / 2 || picture.height > viewport.height / 3, `${label}: picture too small`);
   assert.ok(picture.x >= 0 && picture.y >= 0 && picture.x + picture.width <= viewport.width &&
