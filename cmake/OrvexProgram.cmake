@@ -1,3 +1,16 @@
+# orvex_web_program(TARGET): the browser build of an executable: TARGET.js
+# and TARGET.wasm with the page host and the page's runtime
+# (web/runtime.js). The host's sleep yields to the browser through
+# Asyncify; indirect calls are left out of its instrumentation, as no wait
+# is ever reached through a function pointer.
+function(orvex_web_program target)
+  target_link_libraries(${target} PRIVATE graphics_web)
+  target_link_options(${target} PRIVATE -sENVIRONMENT=web -sEXIT_RUNTIME=1 -sASYNCIFY
+                      -sASYNCIFY_IGNORE_INDIRECT=1 -sFORCE_FILESYSTEM=1
+                      --pre-js ${CMAKE_SOURCE_DIR}/web/runtime.js)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/runtime.js)
+endfunction()
+
 # orvex_program(NAME SOURCES file...): a program's code as an object library
 # NAME_code, linked twice: NAME with the window host and NAME-headless with
 # the headless host and its command line (in the browser build: NAME alone,
@@ -18,15 +31,7 @@ function(orvex_program name)
   target_compile_definitions(${name} PRIVATE ORVEX_DATA_FROM_BIN="${ORVEX_DATA_FROM_BIN}")
 
   if(EMSCRIPTEN)
-    # The browser build: NAME.js and NAME.wasm with the page host and the
-    # page's runtime (web/runtime.js). The host's sleep yields to the browser
-    # through Asyncify; indirect calls are left out of its instrumentation,
-    # as no wait is ever reached through a function pointer.
-    target_link_libraries(${name} PRIVATE graphics_web)
-    target_link_options(${name} PRIVATE -sENVIRONMENT=web -sEXIT_RUNTIME=1 -sASYNCIFY
-                        -sASYNCIFY_IGNORE_INDIRECT=1 -sFORCE_FILESYSTEM=1
-                        --pre-js ${CMAKE_SOURCE_DIR}/web/runtime.js)
-    set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/runtime.js)
+    orvex_web_program(${name})
     return()
   endif()
 

@@ -24,6 +24,7 @@
 #include "graphics/internal/host.h"
 #include "graphics/internal/key_table.h"
 #include "graphics/internal/picture.h"
+#include "graphics/internal/mouse.h"
 #include "graphics/internal/scaler.h"
 #include "graphics/internal/text_events.h"
 #include "graphics/internal/text_screen.h"
@@ -282,6 +283,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE const int* orvex_plan_layout(int sourceWidth, in
     const int values[6] = {l.x, l.y, l.width, l.height, l.scaleX, l.scaleY};
     std::copy(values, values + 6, out);
     return out;
+}
+
+// The pointer over the picture, as fractions of its width and height from
+// its top left, and its buttons (bit 0 the primary, 1 the secondary, 2 the
+// middle; a touch is the primary), for the mouse driver.
+extern "C" EMSCRIPTEN_KEEPALIVE void orvex_pointer(double fx, double fy, int buttons) {
+    using dos::detail::MouseButton;
+    dos::detail::mouseMovedTo(fx, fy);
+    for (const MouseButton b : {MouseButton::left, MouseButton::right, MouseButton::middle})
+        dos::detail::mouseButtonChanged(b, (buttons >> int(b)) & 1);
 }
 
 // The character a byte of code page 437 shows, for the page's file names.

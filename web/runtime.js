@@ -353,6 +353,26 @@ document.querySelectorAll('[data-code]').forEach(function (button) {
   });
 });
 
+// The pointer over the picture goes to the program's mouse driver: where it
+// is as a share of the picture, and its buttons (a touch is the primary
+// one). A page for a program that reads the mouse (data-pointer="mouse")
+// keeps the browser's own uses of the pointer off the picture: no menu on
+// the secondary button, no scrolling or zooming by touch.
+function orvexPointerEvent(e) {
+  var box = orvexCanvas.getBoundingClientRect();
+  if (box.width <= 0 || box.height <= 0) return;
+  var buttons = e.buttons & 7;
+  if (e.pointerType !== 'mouse' && e.type !== 'pointerup' && e.type !== 'pointercancel') buttons |= 1;
+  Module['_orvex_pointer']((e.clientX - box.left) / box.width, (e.clientY - box.top) / box.height, buttons);
+}
+['pointermove', 'pointerdown', 'pointerup', 'pointercancel'].forEach(function (type) {
+  orvexCanvas.addEventListener(type, orvexPointerEvent);
+});
+if (orvexSettings.pointer === 'mouse') {
+  orvexCanvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+  orvexCanvas.style.touchAction = 'none';
+}
+
 // Keys go to the program while the picture (or, on a phone, the text field
 // behind it) has the focus; it has it from the start, and a click gives it
 // back. A tap opens the phone's keyboard or is a key, as the page says.

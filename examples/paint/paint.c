@@ -27,6 +27,8 @@ static short strokeColour = 15; /* the colour of the last stroke, which bounds a
 static int filling = 0;   /* the next left click fills */
 static int stampXor = 0;  /* stamps XOR instead of covering */
 static char* block = NULL;
+static int stroking = 0;  /* a stroke goes on while the left button is held */
+static short lastX, lastY;  /* where the stroke was last drawn to */
 
 static union REGS mouse(unsigned short function, unsigned short bx, unsigned short cx, unsigned short dx) {
     union REGS r;
@@ -60,6 +62,29 @@ static void rollPalette(void) {
     _remapallpalette(palette);
 }
 
+/* A press of the left button: a colour picked from the palette, a fill,
+   or the start of a stroke. */
+static void leftPress(short x, short y) {
+    if (y >= SWATCH_TOP) {
+        penColour = (short)(x / SWATCH_WIDTH);
+        drawSwatches();
+        return;
+    }
+    mouse(2, 0, 0, 0);
+    _setcolor(penColour);
+    if (filling) {
+        _floodfill(x, y, strokeColour);
+        filling = 0;
+    } else {
+        strokeColour = penColour;
+        _setpixel(x, y);
+        stroking = 1;
+        lastX = x;
+        lastY = y;
+    }
+    mouse(1, 0, 0, 0);
+}
+
 static void rightClick(short x, short y) {
     short left = (short)(x - BLOCK / 2), top = (short)(y - BLOCK / 2);
     mouse(2, 0, 0, 0);
@@ -73,8 +98,6 @@ static void rightClick(short x, short y) {
 }
 
 int main(void) {
-    short lastX = -1, lastY = -1;
-    int held = 0, rightHeld = 0;
     if (_setvideomode(_VRES16COLOR) == 0) {
         puts("paint: no 640x480 16-colour mode");
         return 1;
@@ -88,7 +111,7 @@ int main(void) {
     drawSwatches();
     mouse(1, 0, 0, 0); /* the cursor shows from here on */
     for (;;) {
-        union REGS s;
+        union REGS s, p;
         short x, y;
         if (kbhit()) {
             int key = getch();
@@ -98,34 +121,25 @@ int main(void) {
             else if (key == 's' || key == 'S') stampXor = !stampXor;
             else if (key == 'p' || key == 'P') rollPalette();
         }
+        /* Clicks by the driver's count of presses, so that none is missed
+           between two polls; strokes by the button held. */
+        p = mouse(5, 0, 0, 0);
+        if (p.x.bx > 0) leftPress((short)p.x.cx, (short)p.x.dx);
+        p = mouse(5, 1, 0, 0);
+        if (p.x.bx > 0) rightClick((short)p.x.cx, (short)p.x.dx);
         s = mouse(3, 0, 0, 0);
         x = (short)s.x.cx;
-        y = (short)s.x.dx;
-        if ((s.x.bx & 1) && !held && y >= SWATCH_TOP) {
-            penColour = (short)(x / SWATCH_WIDTH);
-            drawSwatches();
-        } else if ((s.x.bx & 1) && !held && filling) {
+        y = (short)(s.x.dx > CANVAS_BOTTOM ? CANVAS_BOTTOM : s.x.dx);
+        if ((s.x.bx & 1) && stroking && (x != lastX || y != lastY)) {
             mouse(2, 0, 0, 0);
             _setcolor(penColour);
-            _floodfill(x, y, strokeColour);
-            mouse(1, 0, 0, 0);
-            filling = 0;
-        } else if ((s.x.bx & 1) && y < SWATCH_TOP) {
-            mouse(2, 0, 0, 0);
-            _setcolor(penColour);
-            strokeColour = penColour;
-            if (!held || lastX < 0) _setpixel(x, y);
-            else {
-                _moveto(lastX, lastY);
-                _lineto(x, y > CANVAS_BOTTOM ? CANVAS_BOTTOM : y);
-            }
+            _moveto(lastX, lastY);
+            _lineto(x, y);
             mouse(1, 0, 0, 0);
         }
-        if ((s.x.bx & 2) && !rightHeld) rightClick(x, y);
-        held = s.x.bx & 1;
-        rightHeld = s.x.bx & 2;
+        if (!(s.x.bx & 1)) stroking = 0;
         lastX = x;
-        lastY = y > CANVAS_BOTTOM ? CANVAS_BOTTOM : y;
+        lastY = y;
     }
     free(block);
     _setvideomode(_DEFAULTMODE);
