@@ -52,14 +52,16 @@ wait_until() {
   done
 }
 
-# start_xvfb [WxH]: starts Xvfb (1024x768 unless given) on a display it
-# picks itself and exports DISPLAY. Without -noreset the server resets
+# start_xvfb [WxH[xDEPTH]]: starts Xvfb (1024x768 unless given, at depth 24
+# unless given) on a display it picks itself and exports DISPLAY. Without -noreset the server resets
 # whenever its last client leaves, and drops the connections being set up
 # meanwhile: a program starting while a poller (xdotool search) comes and
 # goes would then find no display.
 start_xvfb() {
   exec 3>"$work/display"
-  Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
+  local screen="${1:-1024x768}"
+  [[ "$screen" == *x*x* ]] || screen="${screen}x24"
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   exec 3>&-
   # Xvfb writes its display number, a line, once it accepts connections.
