@@ -1,17 +1,21 @@
 // The way of presenting, chosen when the OS window opens (see present.cpp):
-// the GPU's when SDL gives an accelerated renderer that is not a software
-// one, or when ORVEX_SCALING=gpu; the CPU's otherwise or with
-// ORVEX_SCALING=cpu: the window surface where SDL gives one, else the
+// the GPU's when ORVEX_SCALING=gpu, or, left to choose, where a GPU driver
+// may be there and the OS window is large, if SDL then gives an
+// accelerated renderer that is not a software one; the CPU's otherwise or
+// with ORVEX_SCALING=cpu: the window surface where SDL gives one, else the
 // Wayland surface's own buffers, else a renderer's texture.
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "graphics/window/sdl_host.h"
 
@@ -127,6 +131,41 @@ void tryGpuWay(int width, int height, Uint32 flags, Scaling scaling) {
     if (renderer) state.way = Way::gpu;
 }
 
+// Whether a GL driver on a GPU may be there, told without loading one: a
+// device node of the kernel's graphics (or of NVIDIA's driver) that the
+// process may open and, on X11, a server that hands GPU buffers to its
+// clients (DRI2, DRI3 or NVIDIA's GLX). Xvfb and a machine without a GPU
+// driver have only GL on the processor.
+bool gpuDriverPossible() {
+    if (const char* soft = std::getenv("LIBGL_ALWAYS_SOFTWARE"); soft && *soft && std::strcmp(soft, "0") != 0)
+        return false;
+    bool device = access("/dev/nvidiactl", R_OK | W_OK) == 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error))
+        device = device || access(entry.path().c_str(), R_OK | W_OK) == 0;
+    if (!device) return false;
+    if (!state.x11.display) return true;
+    int opcode = 0, event = 0, firstError = 0;
+    for (const char* extension : {"DRI3", "DRI2", "NV-GLX"})
+        if (XQueryExtension(state.x11.display, extension, &opcode, &event, &firstError)) return true;
+    return false;
+}
+
+// The processor scales the picture into a window up to this many pixels
+// for less than starting a GL driver costs (tens of milliseconds and some
+// 70 MB, for its whole run); beyond, a GPU scales it for less.
+constexpr long largestOutputForCpu = 1280L * 960L - 1;
+
+// Whether the GPU's way pays for the plain OS window just made: a GPU
+// driver may be there and the OS window is large.
+bool gpuPays() {
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    if (driver != "x11" && driver != "wayland") return true;  // no way to tell: tried as before
+    int width = 0, height = 0;
+    SDL_GetWindowSizeInPixels(state.window, &width, &height);
+    return long(width) * long(height) > largestOutputForCpu && gpuDriverPossible();
+}
+
 // The CPU's way into the OS window: its window surface where SDL gives one,
 // else its Wayland surface's own buffers, else a renderer's texture.
 bool chooseCpuWay() {
@@ -151,15 +190,30 @@ int displayDepth() {
 
 }  // namespace
 
-// Hidden and untitled until the way of presenting is settled: trying a
-// renderer may make SDL build the OS window again.
-bool makeWindowWithWay(int width, int height, Uint32 flags) {
-    const Scaling scaling = requestedScaling();
-    if (scaling != Scaling::cpu) tryGpuWay(width, height, flags, scaling);
-    if (!state.window)
-        state.window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+// The OS window without GL, hidden and untitled; its connection kept.
+bool makePlainWindow(int width, int height, Uint32 flags) {
+    state.window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!state.window) return cannotOpenWindow(SDL_GetError(), "check the display");
     watchVisibility();
+    return true;
+}
+
+// Hidden and untitled until the way of presenting is settled: trying a
+// renderer may make SDL build the OS window again. Left to choose, the
+// host opens without GL and tries the GPU only where it pays; the GL
+// driver is loaded only then.
+bool makeWindowWithWay(int width, int height, Uint32 flags) {
+    const Scaling scaling = requestedScaling();
+    if (scaling == Scaling::gpu) tryGpuWay(width, height, flags, scaling);
+    if (state.window) watchVisibility();
+    else if (!makePlainWindow(width, height, flags)) return false;
+    if (scaling == Scaling::automatic && gpuPays()) {
+        SDL_DestroyWindow(state.window);
+        state.window = nullptr;
+        tryGpuWay(width, height, flags, scaling);
+        if (state.window) watchVisibility();
+        else if (!makePlainWindow(width, height, flags)) return false;
+    }
     if (state.renderer || chooseCpuWay()) return true;
     if (const int depth = displayDepth(); depth > 0 && depth < 15) {
         cannotOpenWindow(("the display's depth is " + std::to_string(depth) +
