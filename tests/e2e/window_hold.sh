@@ -16,8 +16,8 @@ start_xvfb_in run
 
 # The text screen's characters, light grey: pixels of them in the first
 # LINES rows of the 25, and in the rows below.
-text_pixels() { colour_count "$1" '#AAAAAA' 0 0 640 $((480 * $2 / 25)); }
-pixels_below() { colour_count "$1" '#AAAAAA' 0 $((480 * $2 / 25)) 640 $((480 - 480 * $2 / 25)); }
+text_pixels() { pixels_of "$1" '#AAAAAA' 0 0 640 $((480 * $2 / 25)); }
+pixels_below() { pixels_of "$1" '#AAAAAA' 0 $((480 * $2 / 25)) 640 $((480 - 480 * $2 / 25)); }
 
 # await_held PROGRAM LINES: the window titled as ended, showing LINES rows
 # of text and none below (the cursor's row aside), while the program still

@@ -106,15 +106,6 @@ await_window() {
 # window_shot FILE: the window $wid as a PNG.
 window_shot() { xwd -silent -id "$wid" | convert xwd:- "$1"; }
 
-# colour_count FILE COLOUR X Y W H: pixels of exactly COLOUR (#RRGGBB) in the
-# box given in 640x480 screen pixels, whatever the picture's scale.
-colour_count() {
-  local file="$1" colour="$2" w h
-  read -r w h < <(convert "$file" -format '%w %h' info:)
-  convert "$file" -crop "$((w * $5 / 640))x$((h * $6 / 480))+$((w * $3 / 640))+$((h * $4 / 480))" +repage \
-    -fill black +opaque "$colour" -fill white -opaque "$colour" -format '%[fx:round(mean*w*h)]' info:
-}
-
 # focus_window: gives $wid the keyboard focus and waits until it has it.
 focus_window() { xdotool windowfocus --sync "$wid"; }
 
