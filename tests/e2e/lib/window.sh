@@ -220,15 +220,31 @@ measure_cpu() {
 }
 
 # start_xtrace: a display that passes everything to $DISPLAY and logs the
-# X protocol to $work/trace; its name is in $traced_display.
+# X protocol to $work/trace; its name is in $traced_display. It listens on
+# a local TCP port: a display's socket under /tmp/.X11-unix can be taken
+# over by an X server that other tests start meanwhile (in a network
+# namespace of their own they see no server of that number), and a program
+# started then would open its window there; the port is this namespace's
+# alone, and it is xtrace's once ss shows xtrace listening on it.
 start_xtrace() {
-  local n=$(( ${DISPLAY#:} + 1 ))
-  while [[ -e "/tmp/.X11-unix/X$n" || -e "/tmp/.X$n-lock" ]]; do n=$((n + 1)); done
-  xtrace -n -k -d "$DISPLAY" -D ":$n" -o "$work/trace" >"$work/xtrace.log" 2>&1 &
-  xtrace_pid=$!
-  traced_display=":$n"
-  xtrace_ready() { [[ -S "/tmp/.X11-unix/X$n" ]]; }
+  local n=50
+  xtrace_listens() { ss -ltnpH "sport = :$((6000 + n))" | grep -q "pid=$xtrace_pid,"; }
+  xtrace_ready() {
+    xtrace_listens && return 0
+    kill -0 "$xtrace_pid" 2>/dev/null && return 1
+    # The port was taken after all: the next.
+    n=$((n + 1))
+    xtrace_on
+    return 1
+  }
+  xtrace_on() {
+    while [[ -n "$(ss -ltnH "sport = :$((6000 + n))")" ]]; do n=$((n + 1)); done
+    xtrace -n -k -d "$DISPLAY" -D "127.0.0.1:$n" -o "$work/trace" >"$work/xtrace.log" 2>&1 &
+    xtrace_pid=$!
+  }
+  xtrace_on
   wait_until "xtrace did not start" xtrace_ready
+  traced_display="127.0.0.1:$n"
 }
 
 # images_while START END: the images (core and shared-memory PutImage) the
