@@ -164,6 +164,13 @@ extern char comments[128 + 1];
 [[noreturn]] void closingPage();
 [[noreturn]] void writeApplicationFile();
 // Writes text to the file name in the current directory, replacing any
-// earlier file of that name only by the whole new one; false, with every
-// file as it was, when that cannot be done.
+// earlier file of that name only by the whole new one (through a symbolic
+// link, the file it leads to); a file with other hard links, or one in a
+// directory where no new file may be made, is written over in place. False,
+// with every file as it was (or fileFailureReason saying otherwise), when
+// that cannot be done.
 bool saveFile(const char* name, const std::string& text);
+// Why the application file could not be written, one line for standard
+// error ("appgen: cannot create NAME in DIR: the system's words"); empty
+// when nothing failed.
+extern std::string fileFailureReason;

@@ -153,11 +153,14 @@ void buildFileName(char (&name)[14], int16_t type) {
 // names a file here (one the file system refuses fails when it is created).
 bool namesFileHere(const char* name) { return std::strchr(name, '/') == nullptr; }
 
+// The three lines as they always were, then why on standard error.
 [[noreturn]] void failFile() {
     setTextMode();
     std::fputs("for some odd reason, we couldn't create a file.\n", stdout);
     std::fputs("It's possible your disk is full, or mabye It tried \n", stdout);
     std::fputs("to create an invalid file-name...\n", stdout);
+    std::fflush(stdout);
+    if (!fileFailureReason.empty()) std::fprintf(stderr, "%s\n", fileFailureReason.c_str());
     std::exit(1);
 }
 
@@ -196,7 +199,10 @@ void showSuccess(const char* name) {
 void writeApplicationFile() {
     char name[14];
     buildFileName(name, currentChoice);
-    if (!namesFileHere(name)) failFile();
+    if (!namesFileHere(name)) {
+        fileFailureReason = std::string("appgen: ") + name + ": a file name here cannot hold '/'";
+        failFile();
+    }
     if (!saveFile(name, applicationFileText(currentChoice))) failFile();
 
     showSuccess(name);

@@ -1,7 +1,13 @@
 // The crash-safe save: a file written into a fresh temporary file beside it
 // and renamed over the name only once it is complete and on disk, so an
 // earlier file of the same name is replaced by a whole new one or not at all.
+// A name that is a symbolic link keeps the link: the file it leads to is
+// replaced. Where a replacement would lose something (the file has other
+// hard links) or cannot be made (no new file may be made in its directory),
+// the earlier file is written over in place, as opening it for writing did,
+// and given its old bytes back if the writing fails.
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +21,8 @@
 #include <unistd.h>
 
 #include "appgen.h"
+
+std::string fileFailureReason;
 
 namespace {
 
@@ -44,7 +52,7 @@ bool writeAll(int fd, const std::string& text) {
 // signals blocked, so the handler never sees a half-made name.
 // No '.' in the template, so it never ends in ".app" like an application file.
 constexpr char tempTemplate[] = "appgen-XXXXXX";
-char tempName[sizeof tempTemplate];
+char tempName[PATH_MAX + sizeof tempTemplate];
 volatile sig_atomic_t tempExists = 0;
 bool removalAtExit = false;
 
@@ -76,13 +84,19 @@ void blockEndingSignals() {
 
 void unblockEndingSignals() { pthread_sigmask(SIG_SETMASK, &earlierMask, nullptr); }
 
-// Creates the temporary file and arms its removal; -1 if it cannot be made.
-int createTemp() {
+// Creates the temporary file in dir ("" for the current directory) and
+// arms its removal; -1 if it cannot be made, errno telling why.
+int createTemp(const std::string& dir) {
     if (!removalAtExit) {
         std::atexit(removeTempAtExit);
         removalAtExit = true;
     }
-    std::memcpy(tempName, tempTemplate, sizeof tempTemplate);
+    if (dir.size() >= PATH_MAX) {
+        errno = ENAMETOOLONG;
+        return -1;
+    }
+    std::memcpy(tempName, dir.data(), dir.size());
+    std::memcpy(tempName + dir.size(), tempTemplate, sizeof tempTemplate);
     blockEndingSignals();
     for (int i = 0; i < endingSignalCount; ++i) {
         sigaction(endingSignals[i], nullptr, &earlierActions[i]);
@@ -94,8 +108,12 @@ int createTemp() {
         sigaction(endingSignals[i], &removal, nullptr);
     }
     int fd = mkstemp(tempName);
+    const int error = errno;
     tempExists = fd >= 0;
+    if (fd < 0)
+        for (int i = 0; i < endingSignalCount; ++i) sigaction(endingSignals[i], &earlierActions[i], nullptr);
     unblockEndingSignals();
+    errno = error;
     return fd;
 }
 
@@ -105,42 +123,163 @@ int createTemp() {
 bool finishTemp(const char* name) {
     blockEndingSignals();
     bool renamed = name != nullptr && std::rename(tempName, name) == 0;
+    const int error = errno;
     if (!renamed) unlink(tempName);
     tempExists = 0;
     for (int i = 0; i < endingSignalCount; ++i) sigaction(endingSignals[i], &earlierActions[i], nullptr);
     unblockEndingSignals();
+    errno = error;
     return renamed;
+}
+
+// The directory part of a path, with its last '/' ("" for none).
+std::string directoryOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// The file a name leads to: the name itself, or for a symbolic link (and a
+// link to a link) the path it points to, read beside the link. A link
+// leading nowhere gives the path the file would be created at.
+std::string linkTarget(const char* name) {
+    std::string path = name;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+        char target[PATH_MAX];
+        const ssize_t n = readlink(path.c_str(), target, sizeof target - 1);
+        if (n < 0) return path;
+        target[n] = 0;
+        path = target[0] == '/' ? std::string(target) : directoryOf(path) + target;
+    }
+    return path;
+}
+
+// The directory a path lies in, as an absolute path for the reason.
+std::string absoluteDirectory(const std::string& path) {
+    const std::string dir = directoryOf(path);
+    if (!dir.empty() && dir[0] == '/') return dir.size() > 1 ? dir.substr(0, dir.size() - 1) : dir;
+    char cwd[PATH_MAX];
+    std::string here = getcwd(cwd, sizeof cwd) ? cwd : ".";
+    if (dir.empty()) return here;
+    return here + "/" + dir.substr(0, dir.size() - 1);
+}
+
+// Sets the reason the save failed: what went wrong with the name in its
+// directory, in the system's words.
+bool failBecause(const char* what, const char* name, const std::string& path, int error,
+                 const char* after = "") {
+    fileFailureReason = std::string("appgen: ") + what + " " + name + " in " + absoluteDirectory(path) + ": " +
+                        std::strerror(error) + after;
+    return false;
+}
+
+bool writeAllAt(int fd, const char* data, size_t size) {
+    size_t done = 0;
+    while (done < size) {
+        ssize_t n = pwrite(fd, data + done, size - done, off_t(done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += size_t(n);
+    }
+    return true;
+}
+
+// Writes text over the existing file at path, as opening it for writing
+// did. Its bytes are read first and, if the new ones cannot all be written
+// and synced, written back: the earlier file's own blocks take them again.
+bool saveInPlace(const char* name, const std::string& path, const std::string& text) {
+    int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0 && errno == EACCES) {
+        // A file the user may write but not read is written as before, with
+        // nothing to give back.
+        fd = open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        if (fd < 0) return failBecause("cannot write", name, path, errno);
+        bool ok = writeAllAt(fd, text.data(), text.size()) && fsync(fd) == 0;
+        int error = errno;
+        if (close(fd) != 0 && ok) {
+            ok = false;
+            error = errno;
+        }
+        return ok || failBecause("cannot write", name, path, error, " (written in place; the file is incomplete)");
+    }
+    if (fd < 0) return failBecause("cannot write", name, path, errno);
+    std::string earlier;
+    char buffer[4096];
+    for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) != 0;) {
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int error = errno;
+            close(fd);
+            return failBecause("cannot read", name, path, error);
+        }
+        earlier.append(buffer, size_t(n));
+    }
+    bool ok = writeAllAt(fd, text.data(), text.size()) && ftruncate(fd, off_t(text.size())) == 0 && fsync(fd) == 0;
+    const int error = errno;
+    if (!ok) {
+        const bool restored = writeAllAt(fd, earlier.data(), earlier.size()) &&
+                              ftruncate(fd, off_t(earlier.size())) == 0 && fsync(fd) == 0;
+        close(fd);
+        return failBecause("cannot write", name, path, error,
+                           restored ? " (written in place; the earlier file is as it was)"
+                                    : " (written in place; the file is incomplete)");
+    }
+    if (close(fd) != 0) return failBecause("cannot write", name, path, errno);
+    return true;
 }
 
 }  // namespace
 
 bool saveFile(const char* name, const std::string& text) {
+    fileFailureReason.clear();
     // A write past the file size limit must fail with an error, not end the
     // program with the temporary file left behind.
     std::signal(SIGXFSZ, SIG_IGN);
 
+    // A link's file is the one written; the link stays.
+    const std::string path = linkTarget(name);
+
     // An existing file that could not be opened for writing (write-protected,
     // say) is refused, not replaced behind the applicant's back by the rename.
-    if (access(name, W_OK) != 0 && errno != ENOENT) return false;
+    if (access(path.c_str(), W_OK) != 0 && errno != ENOENT) return failBecause("cannot write", name, path, errno);
 
     // Writing over a file in place kept its permissions; the replacement
     // keeps them too, so a private application stays private. A new file
     // gets what any newly created file would.
     struct stat earlier {};
-    const bool replacing = stat(name, &earlier) == 0 && S_ISREG(earlier.st_mode);
+    const bool replacing = stat(path.c_str(), &earlier) == 0 && S_ISREG(earlier.st_mode);
     const mode_t mode = replacing ? earlier.st_mode & 0777 : creationMode();
 
-    int fd = createTemp();
-    if (fd < 0) return false;
+    // A file with other names would be split from them by a rename.
+    if (replacing && earlier.st_nlink > 1) return saveInPlace(name, path, text);
+
+    const std::string dir = directoryOf(path);
+    int fd = createTemp(dir);
+    if (fd < 0) {
+        // No new file may be made there: the earlier file is written over.
+        if (replacing) return saveInPlace(name, path, text);
+        return failBecause("cannot create", name, path, errno);
+    }
     bool ok = fchmod(fd, mode) == 0 && writeAll(fd, text) && fsync(fd) == 0;
-    ok = (close(fd) == 0) && ok;
-    if (!finishTemp(ok ? name : nullptr)) return false;
+    int error = errno;
+    if (close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) {
+        finishTemp(nullptr);
+        return failBecause("cannot write", name, path, error);
+    }
+    if (!finishTemp(path.c_str())) return failBecause("cannot create", name, path, errno);
     // Make the rename itself durable; not every file system can sync a
     // directory, and the file is complete either way.
-    int dir = open(".", O_RDONLY | O_DIRECTORY);
-    if (dir >= 0) {
-        fsync(dir);
-        close(dir);
+    int dirFd = open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        fsync(dirFd);
+        close(dirFd);
     }
     return true;
 }

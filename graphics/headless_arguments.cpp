@@ -1,10 +1,11 @@
-// The command line of the headless program variants. The programs' own main
-// takes no arguments, so these are read before main, from .init_array. Only
-// the program targets that link this object (orvex_program's "-headless"
-// variants) read them; tests and benchmarks keep their own command lines.
+// The command line of the headless program variants, read before main (see
+// readArgumentsAtStart at the end). Only what links this object reads them:
+// the "-headless" variants of orvex_program and the installed headless
+// library; tests and benchmarks keep their own command lines.
 //
 // Every argument is checked before any file is made: a mistake later on the
 // command line leaves an earlier --record's file as it was.
+#include <getopt.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -29,38 +30,43 @@ constexpr size_t maxKeyFileBytes = 4u << 20;
 // not after the default: each minute of a stream takes gigabytes.
 constexpr auto recordingIdleLimit = std::chrono::seconds(60);
 
+const char* programName() { return program_invocation_short_name; }
+
 [[noreturn]] void usageError(const std::string& message) {
-    const char* name = program_invocation_short_name;
+    const char* name = programName();
     std::fprintf(stderr, "%s: %s\n", name, message.c_str());
     std::fprintf(stderr,
-                 "usage: %s [--keys SCRIPT] [--keys-file FILE] [--snap-frame N:FILE]"
+                 "usage: %s [--keys SCRIPT] [--keys-file FILE|-] [--snap-frame N:FILE]"
                  " [--snap-key K:FILE] [--snap-exit FILE] [--idle-limit SECONDS]"
                  " [--record FILE|-]\n"
                  "status %d: a bad argument; %d: a snapshot or the recording could not be written;"
-                 " %d: no key left within the idle limit\n",
+                 " %d: no key read within the idle limit\n",
                  name, exitUsage, exitOutputFailed, exitIdle);
     std::exit(exitUsage);
 }
 
-// The whole file, or an error (a directory, say, opens but cannot be read).
+// The whole file, "-" standard input, or an error (a directory, say, opens
+// but cannot be read).
 bool readKeyFile(const std::string& path, std::string& text, std::string& error) {
-    FILE* f = std::fopen(path.c_str(), "rb");
+    const bool standardInput = path == "-";
+    const std::string name = standardInput ? "standard input" : printableText(path);
+    FILE* f = standardInput ? stdin : std::fopen(path.c_str(), "rb");
     if (f) {
         char buf[4096];
         size_t n;
         while ((n = std::fread(buf, 1, sizeof buf, f)) > 0 && text.size() <= maxKeyFileBytes) text.append(buf, n);
         const bool failed = std::ferror(f) != 0;
         const int readErrno = errno;
-        std::fclose(f);
+        if (!standardInput) std::fclose(f);
         if (text.size() > maxKeyFileBytes) {
-            error = "key file " + path + " holds more than " + std::to_string(maxKeyFileBytes >> 20) +
+            error = "key file " + name + " holds more than " + std::to_string(maxKeyFileBytes >> 20) +
                     " MiB; a key script is far smaller";
             return false;
         }
         if (!failed) return true;
         errno = readErrno;
     }
-    error = "cannot read key file " + path + ": " + std::strerror(errno);
+    error = "cannot read key file " + name + ": " + std::strerror(errno);
     return false;
 }
 
@@ -70,12 +76,12 @@ void addScript(std::string_view script) {
 }
 
 // "N:FILE" with N from 1.
-void addSnap(void (*snapAt)(uint64_t, std::string), const std::string& option, std::string_view value) {
+void addSnap(void (*snapAt)(uint64_t, std::string), const char* option, std::string_view value) {
     auto colon = value.find(':');
     uint64_t n = 0;
     if (colon == std::string_view::npos || !parseNumber(value.substr(0, colon), n) || n == 0 ||
         colon + 1 == value.size())
-        usageError(option + " wants N:FILE with N from 1, got '" + std::string(value) + "'");
+        usageError(std::string(option) + " wants N:FILE with N from 1, got '" + printableText(value) + "'");
     snapAt(n, std::string(value.substr(colon + 1)));
 }
 
@@ -89,64 +95,96 @@ void endRun(int status, void*) {
     _exit(exitOutputFailed);
 }
 
+enum Option { keys, keysFile, snapFrame, snapKey, snapExit, idleLimit, record };
+
+constexpr option options[] = {
+    {"keys", required_argument, nullptr, keys},
+    {"keys-file", required_argument, nullptr, keysFile},
+    {"snap-frame", required_argument, nullptr, snapFrame},
+    {"snap-key", required_argument, nullptr, snapKey},
+    {"snap-exit", required_argument, nullptr, snapExit},
+    {"idle-limit", required_argument, nullptr, idleLimit},
+    {"record", required_argument, nullptr, record},
+    {nullptr, 0, nullptr, 0},
+};
+
 void readArguments(int argc, char** argv, char**) {
     // Before any file is opened: a closed standard output must not become
     // the recording.
     detail::openClosedStandardDescriptors();
-    std::string record;
+    std::string recordPath;
     bool idleLimitGiven = false;
-    for (int i = 1; i < argc; ++i) {
-        std::string option = argv[i];
-        std::string value;
-        auto eq = option.find('=');
-        if (option.starts_with("--") && eq != std::string::npos) {
-            value = option.substr(eq + 1);
-            option.resize(eq);
-        } else if (option.starts_with("--") && i + 1 < argc) {
-            value = argv[++i];
-        } else {
-            usageError(option.starts_with("--") ? option + " wants a value" : "unknown argument '" + option + "'");
-        }
-        if (option == "--keys") {
-            addScript(value);
-        } else if (option == "--keys-file") {
+    // getopt's own state is left as it found it, for a program that reads
+    // its arguments too. "+": no reordering of argv, the first word that is
+    // no option ends the scan; ":": a missing value is told apart.
+    const int givenOptind = optind, givenOpterr = opterr;
+    opterr = 0;
+    int c;
+    while ((c = getopt_long(argc, argv, "+:", options, nullptr)) != -1) {
+        const std::string value = optarg ? optarg : "";
+        switch (c) {
+        case keys: addScript(value); break;
+        case keysFile: {
             std::string text, error;
             if (!readKeyFile(value, text, error)) usageError(error);
             addScript(text);
-        } else if (option == "--snap-frame") {
-            addSnap(snapAtFrame, option, value);
-        } else if (option == "--snap-key") {
-            addSnap(snapAtKeyRead, option, value);
-        } else if (option == "--snap-exit") {
+            break;
+        }
+        case snapFrame: addSnap(snapAtFrame, "--snap-frame", value); break;
+        case snapKey: addSnap(snapAtKeyRead, "--snap-key", value); break;
+        case snapExit:
             if (value.empty()) usageError("--snap-exit wants a file name");
             snapAtExit(value);
-        } else if (option == "--record") {
+            break;
+        case record:
             if (value.empty()) usageError("--record wants a file name or -");
-            if (!record.empty()) usageError("--record may be given once");
-            record = value;
-        } else if (option == "--idle-limit") {
+            if (!recordPath.empty()) usageError("--record may be given once");
+            recordPath = value;
+            break;
+        case idleLimit: {
             uint64_t seconds = 0;
             if (!parseNumber(value, seconds) || seconds > maxVirtualSeconds)
                 usageError("--idle-limit wants whole seconds up to " + std::to_string(maxVirtualSeconds) + ", got '" +
-                           value + "'");
+                           printableText(value) + "'");
             setRunIdleLimit(std::chrono::seconds(seconds));
             idleLimitGiven = true;
-        } else {
-            usageError("unknown argument '" + option + "'");
+            break;
+        }
+        case ':': usageError(printableText(argv[optind - 1]) + " wants a value");
+        default:  // '?': not an option of ours, or an abbreviation of two
+            usageError("unknown argument '" +
+                       (optopt ? std::string("-") + char(optopt) : printableText(argv[optind - 1])) + "'");
         }
     }
+    if (optind < argc) usageError("unknown argument '" + printableText(argv[optind]) + "'");
+    optind = givenOptind;
+    opterr = givenOpterr;
     // A file-size limit shows as a failed write, told and counted, rather
     // than ending the run unannounced.
     std::signal(SIGXFSZ, SIG_IGN);
-    if (!record.empty()) {
+    if (!recordPath.empty()) {
+        // The arguments were right; the file is what failed, as any output
+        // that cannot be written: status 3, at once, as nothing of the run
+        // could be recorded.
         std::string error;
-        if (!recordTo(record, error)) usageError(error);
+        if (!recordTo(recordPath, error)) {
+            std::fprintf(stderr, "%s: %s\n", programName(), error.c_str());
+            std::exit(exitOutputFailed);
+        }
         if (!idleLimitGiven) setRunIdleLimit(recordingIdleLimit);
     }
     on_exit(endRun, nullptr);
 }
 
-// glibc calls .init_array entries with the program's argc, argv and envp.
+// The start-up hook: the programs' own main takes no arguments, so the
+// arguments are read before it. glibc calls each function of an object's
+// .init_array with the process's argc, argv and envp, for the executable's
+// own and for every shared object's alike (at its load, before the
+// executable's initialisers and main), so the hook works both linked into a
+// "-headless" program and from liborvex-graphics-headless.so. It runs before
+// other static initialisers may have, which is why the state it sets (the
+// host's, the key buffer) is function-local. Other C libraries need not pass
+// the arguments: this object is linked on glibc only.
 [[gnu::section(".init_array"), gnu::used]] void (*const readArgumentsAtStart)(int, char**, char**) =
     readArguments;
 

@@ -21,8 +21,9 @@ std::deque<uint8_t>& keyBuffer() {
 uint64_t keysRead = 0;
 WindowCloseAction closeAction = WindowCloseAction::exitProgram;
 bool closedAsKey = false;  // the OS window was closed under actAsKey
-// A program polling kbhit in a tight loop is put to sleep until the next
-// refresh when its empty polls come closer together than this.
+// A program polling kbhit (or the mouse) in a tight loop is put to sleep
+// until the next refresh when its empty polls come closer together than
+// this.
 constexpr Duration pollSpacing = std::chrono::milliseconds(1);
 bool polledEmpty = false;
 Duration lastEmptyPoll{0};
@@ -32,6 +33,17 @@ bool keyWaiting() { return closedAsKey || !keyBuffer().empty(); }
 }  // namespace
 
 void pushKeyByte(uint8_t byte) { keyBuffer().push_back(byte); }
+
+void pollWithNothingNew() {
+    host::idle();
+    Duration now = programNow();
+    if (polledEmpty && now - lastEmptyPoll < pollSpacing) {
+        sleepPresentingUntil(nextRefreshStart());
+        now = programNow();
+    }
+    polledEmpty = true;
+    lastEmptyPoll = now;
+}
 
 void windowClosed() {
     if (closeAction == WindowCloseAction::exitProgram) std::exit(0);
@@ -57,14 +69,7 @@ using namespace detail;
 int kbhit() {
     presentAndPumpEvents();
     if (keyWaiting()) return 1;
-    host::idle();
-    Duration now = programNow();
-    if (polledEmpty && now - lastEmptyPoll < pollSpacing) {
-        sleepPresentingUntil(nextRefreshStart());
-        now = programNow();
-    }
-    polledEmpty = true;
-    lastEmptyPoll = now;
+    pollWithNothingNew();
     return keyWaiting() ? 1 : 0;
 }
 

@@ -26,7 +26,7 @@ int16_t _settextcolor(int16_t index) {
 }
 
 // Mode 19 has 40 columns of 8x8 cells, mode 18 80 columns of 8x16 cells
-// (each glyph row doubled). Past the last column the cursor moves to the
+// (each glyph row doubled); each character replaces its whole cell. Past the last column the cursor moves to the
 // start of the next row; a newline does the same, a carriage return goes to
 // column 1. In text mode the bytes go to standard output at once.
 void _outtext(const char* text) {

@@ -20,8 +20,6 @@ struct RetracePhase {
 };
 
 RetracePhase lastStatusRead;  // phase of the previous input status read
-uint8_t dacReadIndex = 0;
-uint8_t dacReadComponent = 0;
 
 // The retrace bit is computed from the clock: set during the first few scan
 // lines of every refresh.
@@ -66,10 +64,11 @@ void writeDacData(uint8_t value) {
 }
 
 uint8_t readDacData() {
-    uint8_t value = adapter().dac.entries[dacReadIndex][dacReadComponent];
-    if (++dacReadComponent == 3) {
-        dacReadComponent = 0;
-        ++dacReadIndex;
+    Dac& dac = adapter().dac;
+    uint8_t value = dac.entries[dac.readIndex][dac.readComponent];
+    if (++dac.readComponent == 3) {
+        dac.readComponent = 0;
+        ++dac.readIndex;
     }
     return value;
 }
@@ -77,8 +76,6 @@ uint8_t readDacData() {
 
 void resetPorts() {
     lastStatusRead = RetracePhase{};
-    dacReadIndex = 0;
-    dacReadComponent = 0;
 }
 
 }  // namespace dos::detail
@@ -99,8 +96,8 @@ uint8_t inp(uint16_t port) {
 void outp(uint16_t port, uint8_t value) {
     switch (port) {
     case vgaDacReadIndexPort:
-        dacReadIndex = value;
-        dacReadComponent = 0;
+        adapter().dac.readIndex = value;
+        adapter().dac.readComponent = 0;
         break;
     case vgaDacWriteIndexPort:
         adapter().dac.writeIndex = value;

@@ -8,6 +8,7 @@
 #endif
 
 #include "graphics/internal/adapter.h"
+#include "graphics/internal/mouse.h"
 #include "graphics/internal/text_screen.h"
 
 namespace dos::detail {
@@ -21,7 +22,9 @@ uint8_t maskColour(int colour) {
     return static_cast<uint8_t>(adapter().mode == modeVga640x480x16 ? colour & 0x0F : colour & 0xFF);
 }
 
-ScreenView screenView() {
+namespace {
+
+ScreenView monitorView() {
     const Adapter& a = adapter();
     ScreenView v;
     v.mode = a.mode;
@@ -43,10 +46,15 @@ ScreenView screenView() {
     return v;
 }
 
+}  // namespace
+
+ScreenView screenView() { return withMouseCursor(monitorView()); }
+
 void resetAdapter() {
     adapter() = Adapter{};
     clearTextScreen();
     resetConsole();
+    resetMouse();
     resetPorts();
 }
 

@@ -25,11 +25,18 @@ struct CoordinateWindow {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
 };
 
+// The DAC: its palette and the state of its ports (vga.cpp), writing
+// through 0x3C8 and 0x3C9 and reading through 0x3C7 and 0x3C9.
 struct Dac {
     std::array<std::array<uint8_t, 3>, 256> entries{};  // 6-bit components
     uint8_t writeIndex = 0;
     uint8_t component = 0;  // 0 red, 1 green, 2 blue comes next
+    uint8_t readIndex = 0;
+    uint8_t readComponent = 0;  // as component, for reading
 };
+
+// 6-bit DAC component to 8 bits, rounded: 0 -> 0, 63 -> 255.
+constexpr uint8_t dacTo8Bit(uint8_t component) { return static_cast<uint8_t>(((component & 0x3F) * 255 + 31) / 63); }
 
 struct Adapter {
     int16_t mode = modeText80x25;  // modeText80x25, modeVga640x480x16 or modeVga320x200x256
@@ -90,20 +97,12 @@ void drawLine(int x1, int y1, int x2, int y2);
 // Fills the screen-pixel rectangle, clipped to the viewport.
 void fillScreenRect(int x1, int y1, int x2, int y2, int colour);
 
-// Refresh period of the current mode (70.086 Hz in 19 and text, 59.94 Hz
-// in 18).
-Duration refreshPeriod();
-// Presents the picture if a refresh is due and moves host keys into the
-// key buffer. Called whenever the program waits or polls.
-void presentAndPumpEvents();
-// Sleeps until time t of the program's clock (programNow, crt.h),
-// presenting at each refresh on the way while the picture is seen and taking
-// in keys: how the layer waits. (host::sleepWithoutPresentingUntil is the
-// bare sleep beneath it.)
-void sleepPresentingUntil(Duration t);
-
 // Key buffer, filled by the host.
 void pushKeyByte(uint8_t byte);
+// A poll of the keyboard or the mouse found nothing new: tells the host the
+// program is idle, and puts a program that polls in a tight loop to sleep
+// until the next refresh.
+void pollWithNothingNew();
 // The user closed the OS window: ends the program, or under
 // WindowCloseAction::actAsKey empties the key buffer and reads as Esc from
 // then on.

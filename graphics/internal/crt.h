@@ -33,6 +33,18 @@ constexpr const ScanRates& scanRatesOf(int16_t mode) {
     return mode == modeVga640x480x16 ? scanRates480Lines : scanRates400Lines;
 }
 
+// Refresh period of the current mode (70.086 Hz in 19 and text, 59.94 Hz
+// in 18).
+Duration refreshPeriod();
+// Presents the picture if a refresh is due and moves host keys into the
+// key buffer. Called whenever the program waits or polls.
+void presentAndPumpEvents();
+// Sleeps until time t of the program's clock (programNow), presenting at
+// each refresh on the way while the picture is seen and taking in keys: how
+// the layer waits. (host::sleepWithoutPresentingUntil is the bare sleep
+// beneath it.)
+void sleepPresentingUntil(Duration t);
+
 // The time as the program sees it: the host's clock, or while the picture
 // is unseen up to a few refreshes ahead of it (see sleepPresentingUntil).
 // Every wait and poll of the layer goes by it.

@@ -1,10 +1,11 @@
 // The PNG form of a picture, written with libpng (native builds only).
 #include <png.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <new>
 
 #include "graphics/internal/picture.h"
-#include "graphics/internal/scaler.h"
 
 namespace dos::detail {
 
@@ -34,7 +35,7 @@ bool writePngRows(FILE* f, int width, int height, png_colorp palette, int colour
 
 }  // namespace
 
-bool writeIndexedPng(std::FILE* file, const Picture& p, PixelAspect aspect) {
+bool writeIndexedPng(std::FILE* file, const Picture& p, PixelAspect aspect) try {
     if (p.width <= 0 || p.height <= 0 || p.colours <= 0) return false;
     std::vector<png_color> palette(size_t(p.colours));
     for (int i = 0; i < p.colours; ++i) {
@@ -47,6 +48,10 @@ bool writeIndexedPng(std::FILE* file, const Picture& p, PixelAspect aspect) {
     std::vector<png_bytep> rows(size_t(p.height));
     for (int y = 0; y < p.height; ++y) rows[y] = pixels.data() + size_t(y) * size_t(p.width);
     return writePngRows(file, p.width, p.height, palette.data(), p.colours, rows.data(), aspect);
+} catch (const std::bad_alloc&) {
+    // No memory for the rows is a picture not written, as libpng's own.
+    errno = ENOMEM;
+    return false;
 }
 
 }  // namespace dos::detail

@@ -23,12 +23,6 @@ namespace dos::detail {
 
 namespace {
 
-constexpr std::array<uint8_t, 64> expand6To8 = [] {
-    std::array<uint8_t, 64> t{};
-    for (int v = 0; v < 64; ++v) t[v] = static_cast<uint8_t>((v * 255 + 31) / 63);
-    return t;
-}();
-
 // Channel-wise (a * (256 - w) + b * w) / 256, two channels at a time.
 inline uint32_t blend(uint32_t a, uint32_t b, uint32_t w) {
     uint32_t keep = 256 - w;
@@ -164,8 +158,6 @@ std::vector<ColumnGroup> planColumnGroups(const std::vector<ScaleTap>& taps) {
 }
 
 }  // namespace
-
-uint8_t dacTo8Bit(uint8_t component) { return expand6To8[component & 0x3F]; }
 
 ScaleLayout planLayout(int sourceWidth, int sourceHeight, int outputWidth, int outputHeight) {
     ScaleLayout l;

@@ -57,9 +57,6 @@ struct Scaler {
     std::array<int, 2> lineRow{-1, -1};
 };
 
-// 6-bit DAC component to 8 bits, rounded: 0 -> 0, 63 -> 255.
-uint8_t dacTo8Bit(uint8_t component);
-
 // The DAC's 256 entries as 32-bit pixels of the format.
 void dacColours(const Dac& dac, const PixelFormat& format, std::array<uint32_t, 256>& out);
 

@@ -14,14 +14,14 @@ uint8_t glyphRow(unsigned char code, int row) {
 
 void drawGlyphCell(unsigned char code, int left, int top, int rowScale, int colour) {
     Adapter& a = adapter();
-    const uint8_t value = maskColour(colour);
+    const uint8_t ink = maskColour(colour), paper = maskColour(cellBackground);
     for (int row = 0; row < 8 * rowScale; ++row) {
         const int y = top + row;
         if (y < 0 || y >= a.height) continue;
         const uint8_t bits = glyphRow(code, row / rowScale);
         for (int x = 0; x < 8; ++x)
-            if ((bits & (0x80 >> x)) && left + x >= 0 && left + x < a.width)
-                a.pixels[static_cast<size_t>(y) * a.width + left + x] = value;
+            if (left + x >= 0 && left + x < a.width)
+                a.pixels[static_cast<size_t>(y) * a.width + left + x] = (bits & (0x80 >> x)) ? ink : paper;
     }
 }
 

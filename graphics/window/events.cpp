@@ -15,6 +15,8 @@
 #include "graphics/internal/code_page.h"
 #include "graphics/internal/host.h"
 #include "graphics/internal/key_table.h"
+#include "graphics/internal/mouse.h"
+#include "graphics/internal/scaler.h"
 #include "graphics/internal/screenshot.h"
 #include "graphics/window/sdl_host.h"
 
@@ -75,6 +77,29 @@ void keyDown(const SDL_KeyboardEvent& key) {
 void typeText(const char* text) {
     if (!dropNextText) detail::typeCodePage437(text, detail::pushKeyByte);
     dropNextText = false;
+}
+
+// The pointer over the OS window, as a point of the picture: where the
+// scaler places it at 4:3 in the OS window's size (in the same units as
+// SDL's pointer, so a scaled output changes nothing).
+void pointerMoved(int x, int y) {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(state.window, &width, &height);
+    const detail::ScreenView view = detail::screenView();
+    if (view.width == 0 || width <= 0 || height <= 0) return;
+    const detail::ScaleLayout l = detail::planLayout(view.width, view.height, width, height);
+    if (l.width <= 0 || l.height <= 0) return;
+    detail::mouseMovedTo((x - l.x + 0.5) / l.width, (y - l.y + 0.5) / l.height);
+}
+
+void pointerButton(const SDL_MouseButtonEvent& b, bool down) {
+    pointerMoved(b.x, b.y);
+    switch (b.button) {
+    case SDL_BUTTON_LEFT: detail::mouseButtonChanged(detail::MouseButton::left, down); break;
+    case SDL_BUTTON_RIGHT: detail::mouseButtonChanged(detail::MouseButton::right, down); break;
+    case SDL_BUTTON_MIDDLE: detail::mouseButtonChanged(detail::MouseButton::middle, down); break;
+    default: break;
+    }
 }
 
 void windowEvent(const SDL_WindowEvent& e) {
@@ -151,6 +176,9 @@ void pumpEvents() {
             break;
         case SDL_KEYDOWN: keyDown(e.key); break;
         case SDL_TEXTINPUT: typeText(e.text.text); break;
+        case SDL_MOUSEMOTION: pointerMoved(e.motion.x, e.motion.y); break;
+        case SDL_MOUSEBUTTONDOWN: pointerButton(e.button, true); break;
+        case SDL_MOUSEBUTTONUP: pointerButton(e.button, false); break;
         default: break;
         }
     }

@@ -17,6 +17,7 @@
 #include "graphics/internal/host.h"
 #include "graphics/internal/picture.h"
 #include "graphics/window/present.h"
+#include "graphics/internal/mouse.h"
 #include "graphics/window/sdl_host.h"
 
 namespace dos::host {
@@ -88,6 +89,11 @@ using namespace sdl;
 
 void present(const detail::ScreenView& screen, uint64_t) {
     if (!state.window || screen.width == 0 || !windowSeen()) return;
+    // The system's pointer gives way to the mouse driver's cursor, which
+    // the picture shows while the program has it shown.
+    static int systemPointer = SDL_ENABLE;
+    const int wantedPointer = detail::mouseCursorShown() ? SDL_DISABLE : SDL_ENABLE;
+    if (wantedPointer != systemPointer) systemPointer = SDL_ShowCursor(wantedPointer) < 0 ? systemPointer : wantedPointer;
     const detail::PictureChange change =
         state.redrawNeeded ? detail::wholeChange(screen) : detail::changeFrom(state.shown, screen);
     if (!change.any) return;

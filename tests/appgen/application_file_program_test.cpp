@@ -238,10 +238,11 @@ TEST_F(ApplicationProgram, FailuresShowThreeLinesExitOneAndKeepEarlierFiles) {
         const char* what;
         const char* abbreviationKeys;
         rlim_t fileSizeLimit;
+        std::string reason;  // standard error's line after the three lines, "DIR" standing for the directory
     };
     const Case cases[] = {
-        {"a name reaching into a directory", "a/", 0},
-        {"a write failing part-way", "XY", 100},
+        {"a name reaching into a directory", "a/", 0, "appgen: a/-ansi.app: a file name here cannot hold '/'\n"},
+        {"a write failing part-way", "XY", 100, "appgen: cannot write XY-ansi.app in DIR: File too large\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -258,10 +259,17 @@ TEST_F(ApplicationProgram, FailuresShowThreeLinesExitOneAndKeepEarlierFiles) {
         const fs::path picture = dir.path() / "failure.png";
         std::vector<std::string> args{"--keys", keys, "--idle-limit", "5"};
         if (c.fileSizeLimit == 0) args.insert(args.end(), {"--snap-exit", picture.string()});
-        ProgramRun run = runProgram("appgen-headless", args, {.dir = here.path(), .fileSizeLimit = c.fileSizeLimit});
+        ProgramRun run = runProgram("appgen-headless", args,
+                                    {.dir = here.path(), .fileSizeLimit = c.fileSizeLimit, .captureErr = true});
 
         EXPECT_EQ(run.status, 1);
-        EXPECT_NE(run.out.find(failureText), std::string::npos) << run.out;
+        // The three lines end standard output; the reason is standard error's
+        // only line.
+        EXPECT_TRUE(run.out.ends_with(failureText)) << run.out;
+        std::string reason = c.reason;
+        if (const size_t at = reason.find("DIR"); at != std::string::npos)
+            reason.replace(at, 3, fs::canonical(here.path()).string());
+        EXPECT_EQ(run.err, reason);
         if (c.fileSizeLimit == 0) {
             const ScreenText text = readScreenText(picture);
             ASSERT_TRUE(text.ok);

@@ -332,4 +332,119 @@ TEST_F(ApplicationFile, SignalTheProgramIgnoresStaysIgnoredWhileWriting) {
     EXPECT_TRUE(readFile("XY-music.app").starts_with("Orvex Application \r\n"));
 }
 
+// The file's inode, 0 if it cannot be read.
+ino_t inodeOf(const char* path) {
+    struct stat st {};
+    return stat(path, &st) == 0 ? st.st_ino : 0;
+}
+
+// The period program opened the name for writing: through a symbolic link
+// it wrote the file the link leads to, and the link stayed. The whole new
+// file replaces that one, beside it; the link is left as it was.
+TEST_F(ApplicationFile, SymbolicLinkStaysAndTheFileItLeadsToIsReplaced) {
+    struct Case {
+        const char* what;
+        const char* target;  // what the link holds, from the directory written in
+        bool absolute;       // the link holds it as an absolute path
+        bool earlier;        // the target exists
+    };
+    const Case cases[] = {
+        {"a link into a directory", "store/real.app", false, true},
+        {"a link by an absolute path", "store/abs.app", true, true},
+        {"a link to a file not there yet", "store/new.app", false, false},
+    };
+    currentChoice = Musician;
+    setAnswer(handleAbbreviation, "XY");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchDir here;
+        fs::create_directory("store");
+        const std::string target = c.absolute ? (here.path() / c.target).string() : c.target;
+        if (c.earlier) {
+            writeFile(target, "earlier");
+            chmod(target.c_str(), 0640);
+        }
+        fs::create_symlink(target, "XY-music.app");
+
+        writeAndSucceed();
+
+        EXPECT_TRUE(fs::is_symlink("XY-music.app"));
+        EXPECT_EQ(fs::read_symlink("XY-music.app").string(), target);
+        EXPECT_TRUE(readFile(target).starts_with("Orvex Application \r\n"));
+        EXPECT_EQ(listDir(here.path()), (std::vector<std::string>{"XY-music.app", "store"}));
+        EXPECT_EQ(listDir("store"), std::vector<std::string>{fs::path(target).filename().string()});
+        if (c.earlier) {
+            struct stat st {};
+            ASSERT_EQ(stat(target.c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 0777, 0640u);
+        }
+    }
+}
+
+// A file with a second hard link stays one file under both names: it is
+// written in place. A write that fails part-way gives the file its earlier
+// bytes back and says so.
+TEST_F(ApplicationFile, HardLinkedFileIsWrittenInPlace) {
+    earlierMusicianFile();
+    ASSERT_EQ(link("XY-music.app", "kept.app"), 0);
+    const ino_t inode = inodeOf("XY-music.app");
+
+    // Room for the failure text and its reason, not for the file.
+    EXPECT_EXIT(writeWithStdoutOnStderr(320), ::testing::ExitedWithCode(1),
+                "to create an invalid file-name\\.\\.\\.\n"
+                "appgen: cannot write XY-music.app in .*: File too large \\(written in place; the earlier file "
+                "is as it was\\)\n$");
+    EXPECT_EQ(listDir(dir.path()), (std::vector<std::string>{"XY-music.app", "kept.app"}));
+    EXPECT_EQ(readFile("XY-music.app"), "earlier");
+    EXPECT_EQ(inodeOf("kept.app"), inode);
+
+    writeAndSucceed();
+    EXPECT_EQ(listDir(dir.path()), (std::vector<std::string>{"XY-music.app", "kept.app"}));
+    EXPECT_EQ(inodeOf("XY-music.app"), inode);
+    EXPECT_EQ(inodeOf("kept.app"), inode);
+    EXPECT_TRUE(readFile("kept.app").starts_with("Orvex Application \r\n"));
+    EXPECT_TRUE(readFile("kept.app").ends_with("Comments:  \r\n"));
+}
+
+// Where no new file may be made, an earlier file the user may write is
+// written in place, as opening it did; with no earlier file the save fails
+// and says why, naming the directory.
+TEST_F(ApplicationFile, DirectoryWithoutRoomForANewFileWritesTheEarlierFileInPlace) {
+    // Root may make files anywhere; the child runs as an ordinary user.
+    auto asUser = [] {
+        if (geteuid() == 0 && setuid(65534) != 0) std::exit(2);
+    };
+    // A file the user may read and write, and one only to be written.
+    for (const mode_t mode : {mode_t(0666), mode_t(0222)}) {
+        SCOPED_TRACE(mode);
+        chmod(dir.path().c_str(), 0700);
+        earlierMusicianFile();
+        chmod("XY-music.app", mode);
+        chmod(dir.path().c_str(), 0555);
+        const ino_t inode = inodeOf("XY-music.app");
+
+        EXPECT_EXIT(
+            {
+                asUser();
+                writeWithAKeyWaiting();
+            },
+            ::testing::ExitedWithCode(0), "");
+        EXPECT_EQ(listDir(dir.path()), std::vector<std::string>{"XY-music.app"});
+        EXPECT_EQ(inodeOf("XY-music.app"), inode);
+        EXPECT_TRUE(readFile("XY-music.app").starts_with("Orvex Application \r\n"));
+    }
+
+    currentChoice = Coder;
+    const std::string reason = "to create an invalid file-name\\.\\.\\.\nappgen: cannot create XY-coder.app in " +
+                               fs::canonical(dir.path()).string() + ": Permission denied\n$";
+    EXPECT_EXIT(
+        {
+            asUser();
+            writeWithStdoutOnStderr(0);
+        },
+        ::testing::ExitedWithCode(1), reason);
+    EXPECT_EQ(listDir(dir.path()), std::vector<std::string>{"XY-music.app"});
+    chmod(dir.path().c_str(), 0700);
+}
+
 }  // namespace

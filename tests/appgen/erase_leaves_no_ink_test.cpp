@@ -167,4 +167,125 @@ TEST(ErasesLeaveNoInk, OneCharacterFieldsBlankEachEarlierAnswer) {
     }
 }
 
+// Every field's first character blanks all an earlier answer left: each
+// field is filled, left, revisited and given one character, and the areas
+// it blanks must then show exactly what they show when that character is
+// the field's first answer. The areas are written here as the form's
+// layout gives them, not read from the field table, so a table area that
+// falls short of them fails.
+struct Blanked {
+    FieldId field;
+    int trade;
+    std::vector<ScreenBox> boxes;
+};
+
+// Keys from the form's start (handle) to the field, for a run of the trade.
+void reach(KeyedRun& run, int trade, FieldId target) {
+    if (target == FieldId::handleAbbreviation || target == FieldId::comments) {
+        run.key("-");        // handle back to the trade's last field
+        run.key("<enter>");  // on to the closing page
+        if (target == FieldId::comments) run.key("<enter>");
+        return;
+    }
+    const bool boardField = target >= FieldId::boardName && target <= FieldId::boardNup;
+    for (FieldId at = FieldId::handle; at != target;) {
+        if (at == FieldId::runsBoard && boardField) {
+            run.key("y");
+            at = FieldId::boardName;
+        } else {
+            run.key("<enter>");
+            at = routeField(int16_t(trade), at, FieldExit::Forward);
+        }
+    }
+}
+
+bool isTradeLast(int trade, FieldId f) { return routeField(int16_t(trade), f, FieldExit::Forward) == FieldId::toClosingPage; }
+
+TEST(ErasesLeaveNoInk, EveryFieldBlanksAllOfAFullEarlierAnswer) {
+    auto row = [](int x, int y, int right) { return ScreenBox{int16_t(x), int16_t(y), int16_t(right), int16_t(y + 14)}; };
+    const std::vector<Blanked> fields = {
+        {FieldId::handle, AnsiArtist, {row(95, 65, 190)}},
+        {FieldId::inetAddress, AnsiArtist, {row(100, 85, 300)}},
+        {FieldId::firstName, AnsiArtist, {row(125, 105, 210)}},
+        {FieldId::voiceNumber, AnsiArtist, {row(152, 125, 187), row(202, 125, 237), row(249, 125, 293)}},
+        {FieldId::age, AnsiArtist, {row(65, 145, 85)}},
+        {FieldId::previousAffiliations, AnsiArtist, {row(195, 165, 310)}},
+        {FieldId::runsBoard, AnsiArtist, {row(208, 185, 215)}},
+        {FieldId::boardName, AnsiArtist, {row(137, 205, 300)}},
+        {FieldId::boardNumber, AnsiArtist, {row(156, 225, 191), row(206, 225, 241), row(253, 225, 300)}},
+        {FieldId::boardNup, AnsiArtist, {row(122, 245, 234)}},
+        {FieldId::ansiYears, AnsiArtist, {row(192, 265, 212)}},
+        {FieldId::ansi24PerMonth, AnsiArtist, {row(125, 297, 145)}},
+        {FieldId::ansi80PerMonth, AnsiArtist, {row(125, 329, 145)}},
+        {FieldId::vgaYears, VgaArtist, {row(189, 265, 210)}},
+        {FieldId::vgaPrograms, VgaArtist, {row(32, 297, 302)}},
+        {FieldId::vgaResolutions, VgaArtist, {row(32, 329, 242)}},
+        {FieldId::vgaFormats, VgaArtist, {row(204, 349, 260)}},
+        {FieldId::vgaPerMonth, VgaArtist, {row(124, 381, 145)}},
+        {FieldId::musicYears, Musician, {row(185, 265, 206)}},
+        {FieldId::musicFormats, Musician, {row(204, 285, 282)}},
+        {FieldId::songLength, Musician, {row(202, 305, 242)}},
+        {FieldId::songSize, Musician, {row(184, 325, 215)}},
+        {FieldId::sampleOrigin, Musician, {row(32, 357, 302)}},
+        {FieldId::musicType, Musician, {row(32, 389, 302)}},
+        {FieldId::songsPerMonth, Musician, {row(124, 421, 145)}},
+        {FieldId::coderYears, Coder, {row(141, 265, 162)}},
+        {FieldId::languages, Coder, {row(205, 285, 305)}},
+        {FieldId::introSize, Coder, {row(182, 305, 203)}},
+        {FieldId::demoExperience, Coder, {row(252, 337, 259)}},
+        {FieldId::soundIntegration, Coder, {row(247, 357, 254)}},
+        {FieldId::introsPerMonth, Coder, {row(124, 389, 145)}},
+        {FieldId::litYears, LitWriter, {row(139, 265, 160)}},
+        {FieldId::litLength, LitWriter, {row(187, 285, 208)}},
+        {FieldId::literaryStyle, LitWriter, {row(149, 319, 297), row(32, 336, 302), row(32, 351, 302)}},
+        {FieldId::litsPerMonth, LitWriter, {row(84, 383, 105)}},
+        {FieldId::boardNets, DistroSite, {row(32, 280, 302)}},
+        {FieldId::distroGroups, DistroSite, {row(55, 315, 292)}},
+        {FieldId::callsLongDistance, DistroSite, {row(127, 350, 134)}},
+        {FieldId::distroReasons, DistroSite,
+         {row(32, 400, 302), row(32, 415, 302), row(32, 430, 302), row(32, 445, 302)}},
+        {FieldId::handleAbbreviation, AnsiArtist, {row(85, 80, 106)}},
+        {FieldId::comments, AnsiArtist, {row(32, 130, 302), row(32, 145, 302), row(32, 160, 302), row(32, 175, 302)}},
+    };
+    for (const Blanked& b : fields) {
+        const FieldSpec& f = b.field == FieldId::handleAbbreviation ? abbreviationField
+                             : b.field == FieldId::comments         ? commentField
+                                                                    : fieldSpec(b.field);
+        SCOPED_TRACE(f.name);
+        const std::string fill = "8";
+        KeyedRun filled, fresh;
+        for (KeyedRun* run : {&filled, &fresh}) {
+            chooseTrade(*run, b.trade);
+            reach(*run, b.trade, b.field);
+        }
+        // Full, then back in: a full field moves on by itself, and '-' from
+        // the next field returns; the trade's last field and the comment
+        // are left one short instead, as a full one leaves the form.
+        if (b.field == FieldId::comments) {
+            for (int i = 1; i < f.maxChars; ++i) filled.key(fill);
+            filled.key("<enter>");  // the question
+            filled.key("n");        // back to the comment
+        } else if (b.field != FieldId::handleAbbreviation && isTradeLast(b.trade, b.field)) {
+            for (int i = 1; i < f.maxChars; ++i) filled.key(fill);
+            filled.key("-");
+            filled.key("<enter>");
+        } else {
+            for (int i = 0; i < f.maxChars; ++i) filled.key(fill);
+            filled.key("-");
+        }
+        for (KeyedRun* run : {&filled, &fresh}) {
+            run->key("i");
+            run->snapKey(f.maxChars == 1 ? "-" : "<enter>");  // the picture once 'i' is drawn
+        }
+        const IndexedPng after = filled.pictures(124).at(0), first = fresh.pictures(124).at(0);
+        for (const ScreenBox& box : b.boxes) {
+            int left = 0;
+            for (int y = box.y1; y <= box.y2; ++y)
+                for (int x = box.x1; x <= box.x2; ++x) left += at(after, x, y) != at(first, x, y);
+            EXPECT_EQ(left, 0) << "pixels of the full answer left in " << box.x1 << ".." << box.x2 << " on row "
+                               << box.y1;
+        }
+    }
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "appgen/appgen.h"
 #include "graphics/internal/adapter.h"
+#include "graphics/internal/crt.h"
 #include <orvex/headless.h>
 #include <orvex/library.h>
 #include "support/expected.h"

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "graphics/internal/adapter.h"
+#include "graphics/internal/crt.h"
 #include "support/intro.h"
 #include "support/screen_pixels.h"
 

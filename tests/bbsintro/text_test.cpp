@@ -5,6 +5,7 @@
 
 #include "board_setting.h"
 #include "graphics/internal/adapter.h"
+#include "graphics/internal/text8x8.h"
 #include <orvex/library.h>
 #include "support/intro.h"
 #include "support/screen_pixels.h"
@@ -73,41 +74,39 @@ TEST(IntroLines, PhoneNumberSpellingsAndColumns) {
     }
 }
 
-// Line 1 -> line 2: what line 1 covered outside line 2's columns stays in
-// 101, the colour it was last drawn in. The reference draws each line once,
-// at its own column, in its last colour and in the same order, on a clear
-// screen.
+// Line 1 -> line 2: line 1's characters in columns 2-10 and 30-39 stay in
+// 101, the colour they were last drawn in; in line 2's columns 11-29 only
+// line 2's characters show, in its first colour, 100 (the cells are drawn
+// whole). The expected row is built cell by cell from the glyphs.
 TEST_F(IntroTest, ShorterLineLeavesTheLongerOnesEnds) {
     for (int f = 1; f <= 300; ++f) {
         advanceText();
         showIntroLine(intro.lineIndex);
     }
     ASSERT_EQ(intro.lineIndex, 2);
-    const auto shown = introRows(192, 199);
-
-    dos::_setvideomode(dos::modeVga320x200x256);
-    struct Drawn {
-        int16_t column, colour;
-        const char* text;
-    };
-    const Drawn lines[] = {
-        {13, 101, "The Marbled Keep"},
-        {2, 101, "sops: Quillnap[orv.glm], Zunk[orv.qz]."},
-        {11, 100, "co-sop: Osmik[orv]."},
-    };
-    for (const Drawn& line : lines) {
-        dos::_settextcolor(line.colour);
-        dos::_settextposition(25, line.column);
-        dos::_outtext(line.text);
-    }
-    EXPECT_EQ(shown, introRows(192, 199));
     EXPECT_EQ(countLitRows(0, 191), 0);
 
-    int leftEnd = 0, rightEnd = 0;  // line 1's pixels in columns 2-10 and 30-39
-    for (int y = 192; y < 200; ++y) {
-        for (int x = 8; x < 80; ++x) leftEnd += pixel(x, y) == 101;
-        for (int x = 232; x < 312; ++x) rightEnd += pixel(x, y) == 101;
-    }
-    EXPECT_GT(leftEnd, 20);
-    EXPECT_GT(rightEnd, 20);
+    const IntroLine& longer = introLines[1];
+    const IntroLine& shorter = introLines[2];
+    ASSERT_EQ(longer.column, 2);
+    ASSERT_EQ(shorter.column, 11);
+    ASSERT_EQ(shorter.column + int(std::strlen(shorter.text)) - 1, 29);
+    // The character shown in each column (from 1) and its colour.
+    struct Cell {
+        char c = ' ';
+        int colour = 0;
+    };
+    Cell cells[41];
+    for (int i = 0; longer.text[i]; ++i) cells[longer.column + i] = {longer.text[i], 101};
+    for (int i = 0; shorter.text[i]; ++i) cells[shorter.column + i] = {shorter.text[i], 100};
+    int kept = 0;
+    for (int y = 192; y < 200; ++y)
+        for (int x = 0; x < screenWidth; ++x) {
+            const Cell& cell = cells[x / 8 + 1];
+            const bool set = dos::detail::glyphRow(static_cast<unsigned char>(cell.c), y - 192) & (0x80 >> (x % 8));
+            SCOPED_TRACE(testing::Message() << "(" << x << ", " << y << ")");
+            ASSERT_EQ(pixel(x, y), set ? cell.colour : 0);
+            kept += set && cell.colour == 101;
+        }
+    EXPECT_GT(kept, 40);  // line 1's ends are there
 }

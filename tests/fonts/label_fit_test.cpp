@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "support/fonts.h"
 #include "support/screen_pixels.h"
@@ -59,6 +62,41 @@ TEST_F(LabelFont, ClosingMarksLieRightOfTheClearedInput) {
         else
             EXPECT_GT(left, c.clearedRight);
     }
+}
+
+// Every area a field of any trade or the closing page blanks, against the
+// label line it lies in: blanking must not eat the label's own ink. Only a
+// mark whose whole cell lies in the area can keep no ink out of it; that
+// is vgaResolutions' closing bracket alone, whose area reaches past the
+// label's 25 blanks.
+TEST_F(LabelFont, NoLabelInkInsideAnyClearedArea) {
+    std::set<std::string> unreachable;
+    for (const mkfon::LabelKeepOut& k : mkfon::labelKeepOuts) {
+        dos::_setvideomode(dos::modeVga640x480x16);
+        dos::_moveto(mkfon::labelX, static_cast<int16_t>(k.lineY));
+        dos::_outgtext(std::string(k.line).c_str());
+        // Cells of the line's characters that lie wholly in the area, the
+        // last one's reaching to the area's end.
+        std::vector<std::pair<int, int>> swallowed;
+        for (size_t i = 0; i < k.line.size(); ++i) {
+            const int from = penAfter(k.line.substr(0, i)), to = penAfter(k.line.substr(0, i + 1)) - 1;
+            if (k.line[i] != ' ' && from >= k.area.x1 && to <= k.area.x2)
+                swallowed.push_back({from, i + 1 == k.line.size() ? k.area.x2 : to});
+        }
+        std::string inside;
+        for (const auto& [x, y] : litPixels()) {
+            if (x < k.area.x1 || x > k.area.x2 || y < k.area.y1 || y > k.area.y2) continue;
+            bool inSwallowed = false;
+            for (const auto& [from, to] : swallowed) inSwallowed = inSwallowed || (x >= from && x <= to);
+            if (inSwallowed)
+                unreachable.insert(k.field);
+            else
+                inside += " (" + std::to_string(x) + "," + std::to_string(y) + ")";
+        }
+        EXPECT_EQ(inside, "") << k.field << ": ink of \"" << k.line << "\" inside " << k.area.x1 << " to "
+                              << k.area.x2;
+    }
+    EXPECT_EQ(unreachable, std::set<std::string>{"vgaResolutions"});
 }
 
 TEST_F(LabelFont, EveryLabelEndsInsideTheLeftPanel) {

@@ -65,7 +65,8 @@ TEST(WidthFitReport, NamesEveryTermWithWhatTheFittedPixelsReach) {
         return x;
     };
     const size_t starts = size_t(mkfon::labelStarts.size()), lineCount = size_t(mkfon::labelLines.size());
-    ASSERT_EQ(terms.size(), starts + lineCount + size_t(mkfon::labelClosers.size()));
+    const size_t closerCount = size_t(mkfon::labelClosers.size());
+    ASSERT_EQ(terms.size(), starts + lineCount + closerCount + size_t(mkfon::labelOpeners.size()));
     for (size_t k = 0; k < terms.size(); ++k) {
         const ReportedTerm& t = terms[k];
         SCOPED_TRACE(::testing::Message() << "term " << k);
@@ -81,6 +82,15 @@ TEST(WidthFitReport, NamesEveryTermWithWhatTheFittedPixelsReach) {
             EXPECT_EQ(t.kind, "line");
             EXPECT_EQ(t.target, mkfon::panelRight + 1);
             EXPECT_EQ(t.reached, pen(text)) << text;
+        } else if (k >= starts + lineCount + closerCount) {
+            const mkfon::LabelOpener& s = mkfon::labelOpeners[int(k - starts - lineCount - closerCount)];
+            EXPECT_EQ(t.kind, "opener");
+            EXPECT_EQ(t.target, s.clearedLeft - 0.5);
+            // The pen before the mark, and the mark's right ink offset:
+            // inside its advance.
+            const int before = pen(s.before);
+            EXPECT_GT(t.reached, before) << s.field;
+            EXPECT_LE(t.reached, before + pixels[s.opener]) << s.field;
         } else {
             const mkfon::LabelCloser& s = mkfon::labelClosers[int(k - starts - lineCount)];
             EXPECT_EQ(t.kind, "closer");

@@ -4,14 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <orvex/keyboard.h>
 #include <orvex/bios.h>
 #include <orvex/headless.h>
+#include "graphics/internal/crt.h"
 #include "graphics/internal/host.h"
+#include "graphics/internal/key_table.h"
 #include "support/files.h"
+#include "support/fonts.h"
 #include "support/indexed_png.h"
 #include "support/program_run.h"
 
@@ -51,6 +57,45 @@ TEST_F(Headless, ScriptTokensBecomeKeyBytes) {
         ASSERT_TRUE(dos::headless::queueScript(c.script, error)) << c.script << ": " << error;
         EXPECT_EQ(drainKeys(), c.bytes) << c.script;
     }
+}
+
+// The README's table of key names is the key table's: every name of the
+// table is there, and every name there types the table's codes.
+TEST(HeadlessReadme, KeyNamesTableMatchesTheKeyTable) {
+    const std::string readme = orvex::testing::readFile(ORVEX_SOURCE_DIR "/README.md");
+    const size_t section = readme.find("### Key script");
+    ASSERT_NE(section, std::string::npos);
+    std::istringstream lines(readme.substr(section));
+    std::set<std::string> listed;
+    const std::regex row(R"(^\| ((?:`<[a-z0-9]+>` ?)+) \| (0 then )?([0-9A-Fa-fx, ]+) \|$)"),
+        name("`(<[a-z0-9]+>)`");
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch m;
+        if (!std::regex_match(line, m, row)) continue;
+        const std::string names = m[1], codes = m[3];
+        const bool extended = m[2].matched;
+        std::vector<int> values;
+        std::istringstream list(codes);
+        for (std::string v; std::getline(list, v, ',');) values.push_back(std::stoi(v, nullptr, 0));
+        size_t k = 0;
+        for (std::sregex_iterator it(names.begin(), names.end(), name), end; it != end; ++it, ++k) {
+            const std::string token = (*it)[1];
+            SCOPED_TRACE(token);
+            listed.insert(token);
+            const dos::detail::NamedKey* key = nullptr;
+            for (const dos::detail::NamedKey& n : dos::detail::namedKeys)
+                if (n.scriptName && token == n.scriptName) key = &n;
+            ASSERT_NE(key, nullptr) << "not a name of the key table";
+            ASSERT_LT(k, values.size()) << line;
+            EXPECT_EQ(values[k], key->code);
+            EXPECT_EQ(extended, key->extended);
+        }
+        EXPECT_EQ(k, values.size()) << line;
+    }
+    for (const dos::detail::NamedKey& n : dos::detail::namedKeys)
+        if (n.scriptName) {
+            EXPECT_EQ(listed.count(n.scriptName), 1u) << n.scriptName << " is missing from README.md";
+        }
 }
 
 TEST_F(Headless, BadScriptTokensAreNamed) {
@@ -150,11 +195,63 @@ TEST_F(Headless, SnapshotAfterLeavingGraphicsShowsTheTextScreen) {
     std::filesystem::remove(path);
 }
 
-TEST_F(Headless, KeysStillToComeKeepTheRunAlive) {
-    dos::headless::setIdleLimit(2s);
+// The idle limit bounds every wait for a key, a scheduled one too: a key
+// within it arrives, one beyond it ends the run, telling when it was due.
+TEST_F(Headless, IdleLimitHoldsWhateverWaits) {
+    dos::headless::setIdleLimit(6s);
     dos::headless::queueKeysAt(5s, "k");
     EXPECT_EQ(dos::getch(), 'k');
     EXPECT_GE(dos::headless::virtualNow(), 5s);
+
+    struct Case {
+        void (*schedule)();
+        const char* told;
+    };
+    const Case cases[] = {
+        {[] { dos::headless::queueKeysAt(5s, "k"); }, "next keys are due at 5000 ms"},
+        {[] { dos::headless::queueKeysAfterFrames(1000, "k"); }, "next keys are due at refresh 1000"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EXIT(
+            {
+                dos::headless::reset();
+                dos::headless::setIdleLimit(2s);
+                c.schedule();
+                dos::getch();
+            },
+            ::testing::ExitedWithCode(dos::headless::exitIdle), c.told);
+}
+
+// The ranges a bad timing token's message states are the ones accepted.
+TEST_F(Headless, TimingRangesAreTheOnesTold) {
+    struct Case {
+        const char* largest;
+        const char* tooLarge;
+    };
+    for (Case c : {Case{"@frame=18446744073709551615", "@frame=18446744073709551616"},
+                   Case{"@ms=9223372036854", "@ms=9223372036855"}}) {
+        std::string error;
+        dos::headless::reset();
+        EXPECT_TRUE(dos::headless::queueScript(std::string(c.largest) + " x", error)) << error;
+        EXPECT_FALSE(dos::headless::queueScript(std::string(c.tooLarge) + " x", error));
+        const std::string_view token(c.largest);
+        const std::string stated = std::string(token.substr(0, token.find('=') + 1)) + "N with N up to " +
+                                   std::string(token.substr(token.find('=') + 1));
+        EXPECT_NE(error.find(stated), std::string::npos) << error;
+    }
+}
+
+// Control bytes of a bad token never reach the terminal: they are shown
+// as \xHH (a backslash doubled), whatever the message.
+TEST_F(Headless, MessagesShowControlBytesEscaped) {
+    EXPECT_EQ(dos::headless::printableText("<\x1b[2J\\x>\x7f\x9b\xff\t"),
+              "<\\x1b[2J\\\\x>\\x7f\\x9b\\xff\\x09");
+    for (const char* token : {"<\x1b]0;title\x07>", "#\x1b[31m", "@ms=\x1b" "c"}) {
+        std::string error;
+        EXPECT_FALSE(dos::headless::queueScript(token, error));
+        for (char ch : error) EXPECT_TRUE(ch >= 0x20 && ch < 0x7F) << error;
+        EXPECT_NE(error.find("\\x1b"), std::string::npos) << error;
+    }
 }
 
 TEST(HeadlessDeath, PollingWithNoKeyLeftEndsWithStatus124) {
@@ -191,7 +288,15 @@ TEST(HeadlessArguments, ProgramVariantsReadThemBeforeMain) {
         {{"--idle-limit", "18446744073709551616"}, 2},
         {{"--keys", "@ms=1000000000000000000 x"}, 2},
         {{"--idle-limit", "9223372036", "--keys", "@frame=3 x"}, 0},
-        {{"--record", "/nonexistent/intro.y4m"}, 2},
+        // Keys due further ahead than the idle limit end the run by it.
+        {{"--keys", "@frame=100000000 x"}, 124},
+        {{"--keys", "@frame=18446744073709551615 x"}, 124},
+        {{"--keys", "@ms=9223372036854 x"}, 124},
+        {{"--keys", "@frame=18446744073709551616 x"}, 2},
+        {{"--keys=@frame=3 x"}, 0},
+        {{"--keys", "@frame=3 x", "stray"}, 2},
+        {{"--keys", "@frame=3 x", "--", "stray"}, 2},
+        {{"-k"}, 2},
         {{"--record="}, 2},
         {{"--snap-exit="}, 2},
         {{"--keys-file", "/dev/zero"}, 2},  // read up to the bound only
@@ -200,9 +305,26 @@ TEST(HeadlessArguments, ProgramVariantsReadThemBeforeMain) {
         const orvex::testing::ProgramRun run =
             orvex::testing::runProgram("bbsintro-headless", c.arguments, {.captureErr = true, .timeLimit = 60});
         EXPECT_EQ(run.status, c.status) << c.arguments[0] << " " << c.arguments.back() << ": " << run.err;
-        if (c.status == 2) {
-            EXPECT_NE(run.err.find("usage: bbsintro-headless"), std::string::npos) << run.err;
-        }
+        EXPECT_EQ(run.err.find("usage: bbsintro-headless") != std::string::npos, c.status == 2) << run.err;
+    }
+}
+
+// "--keys-file -" reads the script from standard input.
+TEST(HeadlessArguments, KeyFileDashIsStandardInput) {
+    orvex::testing::ScratchDir dir(orvex::testing::ScratchDir::Enter::no);
+    const std::filesystem::path keys = dir.path() / "keys";
+    struct Case {
+        const char* script;
+        int status;
+        const char* told;
+    };
+    for (Case c : {Case{"@frame=3 x", 0, ""}, Case{"<bogus>", 2, "unknown key name '<bogus>'"},
+                   Case{"", dos::headless::exitIdle, "no key left"}}) {
+        orvex::testing::writeFile(keys, c.script);
+        const orvex::testing::ProgramRun run = orvex::testing::runProgram(
+            "bbsintro-headless", {"--keys-file", "-", "--idle-limit", "1"}, {.captureErr = true, .input = keys});
+        EXPECT_EQ(run.status, c.status) << c.script << ": " << run.err;
+        EXPECT_NE(run.err.find(c.told), std::string::npos) << run.err;
     }
 }
 
@@ -273,18 +395,30 @@ TEST(HeadlessArguments, FailedOutputsGiveTheirOwnStatus) {
         std::vector<std::string> arguments;
         rlim_t fileSizeLimit;
         int status;
-        const char* told;                // on standard error, if anything
+        std::string told;                // on standard error, if anything
         std::vector<std::string> files;  // what the directory holds afterwards
     };
     const Case cases[] = {
-        {{"--keys", "@frame=5 x", "--snap-frame", "3:" + d + "ok.png"}, 0, 0, nullptr, {"ok.png"}},
+        {{"--keys", "@frame=5 x", "--snap-frame", "3:" + d + "ok.png"}, 0, 0, "", {"ok.png"}},
         {{"--keys", "@frame=5 x", "--snap-frame", "3:/dev/full"}, 0, 3, "cannot write snapshot /dev/full", {}},
         {{"--keys", "@frame=30 x", "--snap-frame", "20:" + d + "f.png"}, 100, 3, "cannot write snapshot", {}},
         {{"--keys", "@frame=5 x", "--snap-exit", d + "exit.png"}, 100, 3, "cannot write snapshot", {}},
         {{"--keys", "@frame=5 x", "--snap-exit", d + "no/exit.png"}, 0, 3, "No such file or directory", {}},
         {{"--keys", "@frame=5 x", "--record", d + "r.y4m"}, 100000, 3, "cannot write recording", {"r.y4m"}},
         {{"--idle-limit", "1", "--snap-exit", "/dev/full"}, 0, 3, "cannot write snapshot /dev/full", {}},
-        {{"--idle-limit", "1", "--snap-exit", d + "idle.png"}, 0, dos::headless::exitIdle, nullptr, {"idle.png"}},
+        {{"--idle-limit", "1", "--snap-exit", d + "idle.png"}, 0, dos::headless::exitIdle, "", {"idle.png"}},
+        // Pictures asked for and never taken; two asked for the same refresh.
+        {{"--keys", "@frame=5 x", "--snap-frame", "900:" + d + "late.png"}, 0, 3,
+         "snapshot " + d + "late.png not taken: refresh 900 was never presented (the run presented 5)", {}},
+        {{"--keys", "@frame=5 x", "--snap-key", "1:" + d + "key.png"}, 0, 3,
+         "snapshot " + d + "key.png not taken: key read 1 never came", {}},
+        {{"--idle-limit", "1", "--snap-frame", "100:" + d + "late.png"}, 0, 3, "late.png not taken", {}},
+        {{"--keys", "@frame=5 x", "--snap-frame", "3:" + d + "a.png", "--snap-frame", "3:" + d + "b.png"}, 0, 0, "",
+         {"a.png", "b.png"}},
+        // A recording that cannot be made.
+        {{"--keys", "@frame=5 x", "--record", d + "no/r.y4m"}, 0, 3,
+         "cannot write recording " + d + "no/r.y4m: No such file or directory", {}},
+        {{"--keys", "@frame=5 x", "--record", d}, 0, 3, "Is a directory", {}},
     };
     for (const Case& c : cases) {
         for (const std::string& name : orvex::testing::listDir(dir.path())) std::filesystem::remove(dir.path() / name);
@@ -292,13 +426,84 @@ TEST(HeadlessArguments, FailedOutputsGiveTheirOwnStatus) {
             "bbsintro-headless", c.arguments, {.fileSizeLimit = c.fileSizeLimit, .captureErr = true});
         const std::string what = c.arguments[2] + " " + c.arguments[3];
         EXPECT_EQ(run.status, c.status) << what << ": " << run.err;
-        if (c.told) {
+        if (!c.told.empty()) {
             EXPECT_NE(run.err.find(c.told), std::string::npos) << what << ": " << run.err;
         } else {
             EXPECT_EQ(run.err.find("cannot"), std::string::npos) << what << ": " << run.err;
         }
+        EXPECT_EQ(run.err.find("usage:"), std::string::npos) << what << ": " << run.err;
         EXPECT_EQ(orvex::testing::listDir(dir.path()), c.files) << what;
     }
+}
+
+// No memory for a frame or a picture (a small address-space limit, as
+// ulimit -v gives) is an output that could not be written: told, status 3,
+// no picture left in part, never an abort. Run at several limits, as what
+// the program needs before the first output depends on the libraries.
+// (Below about 6.7 MB here the C++ runtime itself cannot start: the loader
+// fails, or no exception can be made while the arguments are read.)
+TEST(HeadlessArguments, NoMemoryForAnOutputIsAFailedOutput) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than the limits";
+#endif
+    orvex::testing::ScratchDir dir(orvex::testing::ScratchDir::Enter::no);
+    orvex::testing::linkModernFon(dir.path());
+    struct Case {
+        const char* program;
+        std::vector<std::string> arguments;
+    };
+    const Case cases[] = {
+        {"bbsintro-headless", {"--keys", "@frame=30 x", "--snap-frame", "3:s.png", "--record", "r.y4m",
+                               "--snap-exit", "e.png"}},
+        {"appgen-headless", {"--keys", "@frame=30 <down> <enter>", "--idle-limit", "1", "--snap-frame", "20:s.png",
+                             "--record", "r.y4m", "--snap-exit", "e.png"}},
+    };
+    for (const Case& c : cases) {
+        int toldNoMemory = 0;
+        for (const rlim_t kib : {7168, 7680, 8192, 9216, 10240, 12288}) {
+            const orvex::testing::ProgramRun run = orvex::testing::runProgram(
+                c.program, c.arguments, {.dir = dir.path(), .captureErr = true, .addressSpaceLimit = kib << 10});
+            const std::string what = std::string(c.program) + " at " + std::to_string(kib) + " KiB: " + run.err;
+            EXPECT_LT(run.status, 128) << what;
+            EXPECT_EQ(run.err.find("terminate called"), std::string::npos) << what;
+            const bool noMemory = run.err.find("Cannot allocate memory") != std::string::npos;
+            if (noMemory) {
+                EXPECT_EQ(run.status, 3) << what;
+            }
+            toldNoMemory += noMemory;
+            for (const char* png : {"s.png", "e.png"}) {
+                if (run.err.find(std::string("cannot write snapshot ") + png) != std::string::npos) {
+                    EXPECT_FALSE(std::filesystem::exists(dir.path() / png)) << what;
+                }
+                std::filesystem::remove(dir.path() / png);
+            }
+        }
+        EXPECT_GT(toldNoMemory, 0) << c.program << ": no limit made an output fail";
+    }
+}
+
+// What a program built on the installed headless library gets: the same
+// command line, read by the start-up hook of the shared object.
+TEST(HeadlessArguments, SharedLibraryReadsThemToo) {
+    orvex::testing::ScratchDir dir(orvex::testing::ScratchDir::Enter::no);
+    const std::string probe = "../tests/shared_headless_probe";
+    ASSERT_TRUE(std::filesystem::exists(orvex::testing::programPath(probe)));
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+    };
+    const std::string exitPng = (dir.path() / "exit.png").string();
+    const Case cases[] = {
+        {{"--keys", "q", "--snap-exit", exitPng}, 0},
+        {{"--keys", "z"}, 1},
+        {{"--bogus"}, 2},
+        {{"--idle-limit", "1"}, dos::headless::exitIdle},
+    };
+    for (const Case& c : cases) {
+        const orvex::testing::ProgramRun run = orvex::testing::runProgram(probe, c.arguments, {.captureErr = true});
+        EXPECT_EQ(run.status, c.status) << c.arguments[0] << ": " << run.err;
+    }
+    EXPECT_TRUE(orvex::testing::readIndexedPng(exitPng).ok);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <orvex/headless.h>
+#include <orvex/keyboard.h>
 #include "graphics/internal/key_table.h"
 
 namespace {
@@ -101,6 +103,45 @@ TEST(KeyTranslation, ModifiersDecideBetweenBytesFullScreenAndText) {
         EXPECT_EQ(bytesOf(t), c.bytes);
         EXPECT_EQ(t.fullscreen, c.fullscreen);
         EXPECT_EQ(t.typesText, c.typesText);
+    }
+}
+
+// Every key of the table, found by each host's name for it and typed by
+// the key script's, gives the PC's codes: these are the keyboard's facts,
+// written out here rather than read from the table under test.
+TEST(KeyTranslation, EachKeyGivesThePcCodesInEveryHost) {
+    struct Case {
+        const char* script;
+        Position key;
+        std::vector<int> bytes;
+    };
+    const Case cases[] = {
+        {"<enter>", {0x28, "Enter"}, {13}},        {"<bs>", {0x2A, "Backspace"}, {8}},
+        {"<tab>", {0x2B, "Tab"}, {9}},             {"<esc>", {0x29, "Escape"}, {27}},
+        {"<up>", {0x52, "ArrowUp"}, {0, 0x48}},    {"<down>", {0x51, "ArrowDown"}, {0, 0x50}},
+        {"<left>", {0x50, "ArrowLeft"}, {0, 0x4B}}, {"<right>", {0x4F, "ArrowRight"}, {0, 0x4D}},
+        {"<home>", {0x4A, "Home"}, {0, 0x47}},     {"<end>", {0x4D, "End"}, {0, 0x4F}},
+        {"<pgup>", {0x4B, "PageUp"}, {0, 0x49}},   {"<pgdn>", {0x4E, "PageDown"}, {0, 0x51}},
+        {"<ins>", {0x49, "Insert"}, {0, 0x52}},    {"<del>", {0x4C, "Delete"}, {0, 0x53}},
+        {"<f1>", {0x3A, "F1"}, {0, 0x3B}},         {"<f2>", {0x3B, "F2"}, {0, 0x3C}},
+        {"<f3>", {0x3C, "F3"}, {0, 0x3D}},         {"<f4>", {0x3D, "F4"}, {0, 0x3E}},
+        {"<f5>", {0x3E, "F5"}, {0, 0x3F}},         {"<f6>", {0x3F, "F6"}, {0, 0x40}},
+        {"<f7>", {0x40, "F7"}, {0, 0x41}},         {"<f8>", {0x41, "F8"}, {0, 0x42}},
+        {"<f9>", {0x42, "F9"}, {0, 0x43}},         {"<f10>", {0x43, "F10"}, {0, 0x44}},
+        {"<f11>", {0x44, "F11"}, {0, 0x85}},       {"<f12>", {0x45, "F12"}, {0, 0x86}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        for (const KeyPosition& at : positions(c.key)) {
+            ASSERT_NE(at.named, nullptr);
+            EXPECT_EQ(bytesOf(dos::detail::translateKey(PressedKey{.position = at})), c.bytes);
+        }
+        dos::headless::reset();
+        std::string error;
+        ASSERT_TRUE(dos::headless::queueScript(c.script, error)) << error;
+        std::vector<int> typed;
+        while (dos::kbhit()) typed.push_back(dos::getch());
+        EXPECT_EQ(typed, c.bytes);
     }
 }
 

@@ -1,5 +1,6 @@
 // DAC palette ports: the write sequence, 6-bit masking, index advance and
-// wrap, read-back, and ports that are not there.
+// wrap (read back from the write index port too), read-back, and ports that
+// are not there.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -50,6 +51,7 @@ TEST(PortsDac, WriteSequences) {
         const auto& dac = dos::detail::adapter().dac;
         for (const auto& [index, rgb] : c.expected) EXPECT_EQ(dac.entries[index], rgb) << c.name << ", entry " << index;
         EXPECT_EQ(dac.writeIndex, c.nextIndex) << c.name;
+        EXPECT_EQ(dos::inp(dacWrite), c.nextIndex) << c.name << ": the index reads back from 0x3C8";
     }
 }
 

@@ -36,7 +36,7 @@ TEST(Glyphs, EveryPrintableCharacterHasItsOwnGlyph) {
     for (int row = 0; row < 8; ++row) EXPECT_EQ(dos::detail::glyphRow(' ', row), 0);
 }
 
-TEST(Outtext, Mode19DrawsSetPixelsOfEachCellAndKeepsTheBackground) {
+TEST(Outtext, Mode19DrawsWholeCellsAndLeavesTheRestOfTheScreen) {
     dos::_setvideomode(dos::modeVga320x200x256);
     dos::_rectangle(dos::shapeFilled, 0, 0, 10, 10);  // a background in colour 255
     dos::_setviewport(0, 0, 10, 10);                  // text ignores the viewport
@@ -56,12 +56,21 @@ TEST(Outtext, Mode19DrawsSetPixelsOfEachCellAndKeepsTheBackground) {
     EXPECT_EQ(cursor.row, 26);
     EXPECT_EQ(cursor.column, 2);
 
-    // Drawing over a cell leaves the glyph's clear pixels as they were.
+    // A character drawn over a cell replaces all of it: its glyph's clear
+    // pixels take the background, index 0, whatever the cell showed; the
+    // pixels beside the cell keep theirs.
     dos::_settextcolor(7);
     dos::_settextposition(1, 1);
     dos::_outtext("o");
-    for (const Point& p : glyphPixels('o', 0, 0, 1)) EXPECT_EQ(pixel(p.first, p.second), 7);
-    EXPECT_EQ(pixel(0, 0), 255);
+    const Points o = glyphPixels('o', 0, 0, 1);
+    for (int y = 0; y <= 10; ++y)
+        for (int x = 0; x <= 10; ++x) {
+            SCOPED_TRACE(testing::Message() << "(" << x << ", " << y << ")");
+            if (x > 7 || y > 7)
+                EXPECT_EQ(pixel(x, y), 255);
+            else
+                EXPECT_EQ(pixel(x, y), o.count({x, y}) ? 7 : 0);
+        }
 }
 
 TEST(Outtext, Mode18UsesTallCellsMaskedToSixteenColours) {

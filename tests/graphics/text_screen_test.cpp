@@ -225,6 +225,30 @@ TEST_F(TextScreenTest, PictureDrawsCellsLightGreyOnBlackWithTheNinthColumn) {
     EXPECT_GT(joinedColumn, 0);
 }
 
+// The ninth column of every code: the eighth repeated for the line-drawing
+// codes 0xC0 to 0xDF alone, blank for all others (the shades 0xB0 to 0xB2
+// and the box corners past 0xDF have ink in their eighth column too).
+TEST_F(TextScreenTest, OnlyTheLineDrawingCodesCarryTheirEighthColumnOn) {
+    std::string codes;
+    for (int code = 0; code < 256; ++code)
+        if (code != '\a' && code != '\b' && code != '\t' && code != '\n' && code != '\r') codes += char(code);
+    write(codes);
+    int repeated = 0, blankOutside = 0;
+    for (size_t i = 0; i < codes.size(); ++i) {
+        const auto code = uint8_t(codes[i]);
+        const bool lineDrawing = code >= 0xC0 && code <= 0xDF;
+        const int left = int(i % textColumns) * textCellWidth, top = int(i / textColumns) * textCellHeight;
+        for (int line = 0; line < textCellHeight; ++line) {
+            const uint8_t eighth = shown(left + 7, top + line), ninth = shown(left + 8, top + line);
+            ASSERT_EQ(ninth, lineDrawing ? eighth : 0) << "code " << std::hex << int(code) << " line " << line;
+            repeated += lineDrawing && ninth != 0;
+            blankOutside += !lineDrawing && eighth != 0;
+        }
+    }
+    EXPECT_GT(repeated, 0);
+    EXPECT_GT(blankOutside, 0) << "codes outside the range with ink in the eighth column";
+}
+
 TEST_F(TextScreenTest, CursorUnderlinesTheWritePositionAndBlinksEveryEightRefreshes) {
     write("ab");
     auto& a = adapter();

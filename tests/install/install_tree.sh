@@ -33,6 +33,10 @@ for desktop in "$prefix"/share/applications/*.desktop; do
   exec_line="$(key "$desktop" Exec)"
   [[ -x "$prefix/$programs/$(exec_program "$exec_line")" ]] || fail "$id: Exec=$exec_line is not an installed program"
   [[ "$(key "$desktop" Icon)" == "$id" ]] || fail "$id: Icon is not $id"
+  # A launcher has no terminal to show how the program ended: it holds the
+  # last screen.
+  [[ "$exec_line" == "env ORVEX_HOLD=1 $(exec_program "$exec_line")" ]] ||
+    fail "$id: Exec=$exec_line does not hold the last screen (env ORVEX_HOLD=1)"
   # Both launchers go among the games in a desktop's menu.
   [[ "$(key "$desktop" Categories)" == "Game;Amusement;" ]] ||
     fail "$id: Categories=$(key "$desktop" Categories), not Game;Amusement;"

@@ -2,6 +2,7 @@
 // it prints and how it ended.
 #pragma once
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -22,6 +23,8 @@ struct RunOptions {
     bool captureErr = false;      // collect standard error in err instead of passing it through
     bool closeOut = false;        // start it with standard output closed (out stays empty)
     unsigned timeLimit = 0;       // > 0: seconds after which SIGALRM ends a run that hangs
+    rlim_t addressSpaceLimit = 0;  // > 0 caps its virtual memory, in bytes (as ulimit -v)
+    std::filesystem::path input{};  // its standard input; empty keeps the test's own
 };
 
 struct ProgramRun {
@@ -31,7 +34,8 @@ struct ProgramRun {
 };
 
 // Runs bin/<name> with the given arguments (no shell between) and waits for
-// it. A failed chdir ends the child with 126, a failed exec with 127.
+// it. A failed chdir or input file ends the child with 126, a failed exec
+// with 127.
 inline ProgramRun runProgram(const std::string& name, const std::vector<std::string>& args,
                              const RunOptions& options = {}) {
     const std::string program = programPath(name);
@@ -51,10 +55,19 @@ inline ProgramRun runProgram(const std::string& name, const std::vector<std::str
         if (options.captureErr) dup2(errFds[1], STDERR_FILENO);
         for (int fd : {outFds[0], outFds[1], errFds[0], errFds[1]})
             if (fd >= 0) close(fd);
+        if (!options.input.empty()) {
+            const int in = open(options.input.c_str(), O_RDONLY);
+            if (in < 0 || dup2(in, STDIN_FILENO) < 0) _exit(126);
+            close(in);
+        }
         if (!options.dir.empty() && chdir(options.dir.c_str()) != 0) _exit(126);
         if (options.fileSizeLimit > 0) {
             const rlimit limit{options.fileSizeLimit, options.fileSizeLimit};
             setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        if (options.addressSpaceLimit > 0) {
+            const rlimit limit{options.addressSpaceLimit, options.addressSpaceLimit};
+            setrlimit(RLIMIT_AS, &limit);
         }
         if (options.timeLimit > 0) alarm(options.timeLimit);  // kept across exec
         std::vector<char*> argv{const_cast<char*>(program.c_str())};

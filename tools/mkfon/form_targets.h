@@ -38,6 +38,17 @@ struct LabelCloser {
     std::string_view before;
     char closer;
     int clearedRight;
+    char after;  // the character after the mark, 0 at the line's end
+};
+
+// A label's text before an opening mark (the bracket, or the '-' before the
+// last phone group) and the left edge of the area that the field's first
+// character blanks: the mark's strokes should lie left of that edge.
+struct LabelOpener {
+    const char* field;
+    std::string_view before;
+    char opener;
+    int clearedLeft;
 };
 
 // Text drawn with its pen at (x, y) whose ink must lie inside box, both
@@ -50,6 +61,16 @@ struct InkBound {
     int x, y;
     ScreenBox box;
     bool eachAlone;
+};
+
+// An area a field's first character blanks, and the label line it lies in,
+// drawn with its pen at (labelX, lineY): none of the line's ink may lie in
+// the area, or typing would erase it.
+struct LabelKeepOut {
+    const char* field;
+    std::string_view line;
+    int lineY;
+    ScreenBox area;
 };
 
 // The answers the one-character fields ask for (yes or no, in either case)
@@ -144,11 +165,43 @@ constexpr List<LabelCloser> closers() {
             for (int j = 0; j < i; ++j) run += f.clearAreas[j].y == area.y;
             const std::string_view label = labelAt(f, area.y);
             const Run r = inputRun(label, run);
-            const LabelCloser c{f.name, label.substr(0, size_t(r.end)), label[size_t(r.end)], area.right};
+            const size_t next = size_t(r.end) + 1;
+            const LabelCloser c{f.name, label.substr(0, size_t(r.end)), label[size_t(r.end)], area.right,
+                                next < label.size() ? label[next] : '\0'};
             bool seen = false;
             for (const LabelCloser& o : out)
                 seen = seen || (o.before == c.before && o.closer == c.closer && o.clearedRight == c.clearedRight);
             if (!seen) out.add(c);
+        }
+    });
+    return out;
+}
+
+constexpr List<LabelKeepOut> keepOuts() {
+    List<LabelKeepOut> out;
+    forEachField([&](const FieldSpec& f) {
+        for (int i = 0; i < 4 && f.clearAreas[i].right != 0; ++i) {
+            const ClearArea& a = f.clearAreas[i];
+            out.add({f.name, labelAt(f, a.y), a.y, {a.x, a.y, a.right, inputAreaBottom(a.y)}});
+        }
+    });
+    return out;
+}
+
+constexpr List<LabelOpener> openers() {
+    List<LabelOpener> out;
+    forEachField([&](const FieldSpec& f) {
+        for (int i = 0; i < 4 && f.clearAreas[i].right != 0; ++i) {
+            const ClearArea& area = f.clearAreas[i];
+            int run = 0;
+            for (int j = 0; j < i; ++j) run += f.clearAreas[j].y == area.y;
+            const std::string_view label = labelAt(f, area.y);
+            const Run r = inputRun(label, run);
+            const LabelOpener o{f.name, label.substr(0, size_t(r.begin - 1)), label[size_t(r.begin - 1)], area.x};
+            bool seen = false;
+            for (const LabelOpener& e : out)
+                seen = seen || (e.before == o.before && e.opener == o.opener && e.clearedLeft == o.clearedLeft);
+            if (!seen) out.add(o);
         }
     });
     return out;
@@ -207,6 +260,12 @@ inline constexpr List<LabelStart> phoneGroupStarts = form::phoneGroupStarts();
 
 // Each distinct closing mark beside a blanked input.
 inline constexpr List<LabelCloser> labelClosers = form::closers();
+
+// Each distinct opening mark before a blanked input.
+inline constexpr List<LabelOpener> labelOpeners = form::openers();
+
+// Every area a field blanks, with its own label line.
+inline constexpr List<LabelKeepOut> labelKeepOuts = form::keepOuts();
 
 // Every distinct label line of the form and the closing page: each must end
 // inside the left panel, left of its innermost frame ring.

@@ -26,7 +26,9 @@ struct Span {
 struct Limits {
     Span x{INT_MIN, INT_MAX}, y{INT_MIN, INT_MAX};
     int leftmost = INT_MIN;  // how far left a narrowed glyph may grow: clear of the glyph before it
+    int rightmost = INT_MAX; // a moved mark's last column: a blank one before the glyph after it
     bool used = false;
+    bool mark = false;       // a bracket or hyphen beside a blanked input: cut, never moved
 };
 
 // The label font's scale, pixels per grid unit.
@@ -115,6 +117,11 @@ void fitInk(std::vector<GridGlyph>& glyphs, std::string* report) {
     const int avgWidth = glyph(static_cast<char>(averageWidthGlyph)).advance;
     const Scale scale{static_cast<double>(labelWidth) / avgWidth, static_cast<double>(labelHeight) / pixHeight};
     auto advanceOf = [&](char c) { return dos::fon::scaledAdvance(glyph(c).advance, labelWidth, avgWidth); };
+    auto widthOf = [&](std::string_view text) {
+        int w = 0;
+        for (char c : text) w += advanceOf(c);
+        return w;
+    };
 
     std::vector<Limits> limits(glyphs.size());
     for (const InkBound& bound : inkBounds) {
@@ -140,7 +147,41 @@ void fitInk(std::vector<GridGlyph>& glyphs, std::string* report) {
         }
     }
 
+    // No ink of a label line in an area its field blanks: the mark before
+    // the area ends left of it, the mark after it starts right of it, and a
+    // mark that moves keeps a blank column before the glyph after it. A
+    // closing mark whose whole cell lies in the area (the area reaches past
+    // the blanks before it) cannot be kept clear and is left as it is.
     char line[160];
+    auto markLimits = [&](char c) -> Limits& {
+        Limits& l = limits[static_cast<size_t>(static_cast<unsigned char>(c) - firstChar)];
+        l.used = l.mark = true;
+        return l;
+    };
+    for (const LabelOpener& o : labelOpeners) {
+        const int pen = labelX + widthOf(o.before);
+        Limits& l = markLimits(o.opener);
+        l.x.hi = std::min(l.x.hi, o.clearedLeft - 1 - pen);
+    }
+    for (const LabelCloser& c : labelClosers) {
+        const int pen = labelX + widthOf(c.before);
+        if (pen + advanceOf(c.closer) - 1 <= c.clearedRight) {
+            if (report) {
+                std::snprintf(line, sizeof line, "ink '%c' of %s lies in its blanked area, up to %d\n", c.closer,
+                              c.field, c.clearedRight);
+                *report += line;
+            }
+            continue;
+        }
+        Limits& l = markLimits(c.closer);
+        l.x.lo = std::max(l.x.lo, c.clearedRight + 1 - pen);
+        if (c.after != 0) {
+            Span cols, rows;
+            inkOf(glyph(c.after), scale, cols, rows);
+            if (!cols.empty()) l.rightmost = std::min(l.rightmost, advanceOf(c.closer) + cols.lo - 2);
+        }
+    }
+
     for (size_t i = 0; i < glyphs.size(); ++i) {
         if (!limits[i].used) continue;
         GridGlyph& g = glyphs[i];
@@ -148,7 +189,10 @@ void fitInk(std::vector<GridGlyph>& glyphs, std::string* report) {
         inkOf(g, scale, cols, rows);
         // A glyph keeps its top, and moves no closer than a pixel to the pen
         // unless it would lose more than a quarter of its width.
-        const Span newCols = fitted(cols, limits[i].x, 1, 1, limits[i].leftmost);
+        Span allowed = limits[i].x;
+        if (limits[i].mark && !(cols.lo >= allowed.lo && cols.hi <= allowed.hi))
+            allowed.hi = std::min(allowed.hi, limits[i].rightmost);
+        const Span newCols = fitted(cols, allowed, limits[i].mark ? 0 : 1, 1, limits[i].leftmost);
         const Span newRows = fitted(rows, limits[i].y, 0, INT_MIN, INT_MIN);
         if (same(newCols, cols) && same(newRows, rows)) continue;
         if (!same(newCols, cols)) remap(g, &HersheyPoint::x, cols, newCols, scale.x);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace dos::headless {
 
@@ -33,8 +34,21 @@ bool savePng(const std::string& path);
 // Queues the keys of a key script (the headless variant's --keys format).
 // On an unknown token returns false and describes it in error.
 bool queueScript(std::string_view script, std::string& error);
-// Virtual time the program may poll with no key to come before the run ends
-// with status 124.
+// What a key script does with the mouse: the pointer moved to driver
+// coordinates (x 0 to 639, y from 0 down the mode's rows), a button (0
+// left, 1 right, 2 middle) pressed or released.
+struct MouseAction {
+    enum Kind : uint8_t { move, press, release } kind = move;
+    uint16_t x = 0, y = 0;
+    uint8_t button = 0;
+};
+// Mouse actions done in order once released: at the next poll, at a virtual
+// time, or once the given number of refreshes have been presented.
+void queueMouse(std::vector<MouseAction> actions);
+void queueMouseAt(Duration t, std::vector<MouseAction> actions);
+void queueMouseAfterFrames(uint64_t frames, std::vector<MouseAction> actions);
+// Virtual time the program may poll with no key to read before the run
+// ends with status 124, keys scheduled later or not.
 void setIdleLimit(Duration limit);
 
 // What the headless program variants' command line sets (see
@@ -52,6 +66,9 @@ void snapAtKeyRead(uint64_t read, std::string path);
 void snapAtExit(std::string path);
 // Decimal, or hexadecimal after 0x; the whole text must be the number.
 bool parseNumber(std::string_view text, uint64_t& value);
+// Text for a message on a terminal: bytes outside printable ASCII as \xHH
+// and a backslash doubled, so that no control byte reaches the terminal.
+std::string printableText(std::string_view text);
 // Records every refresh presented from now on as a YUV4MPEG2 stream into
 // path, or with "-" into standard output, whose file then becomes the
 // stream's alone: the program's own standard output goes to standard error.

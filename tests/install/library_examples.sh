@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# The installed library as others use it: the examples built out of the
+# tree against `cmake --install`'s library alone, once with pkg-config's
+# flags and once through find_package(OrvexGraphics), each run headless
+# with the same keys as the tree's own build of it: the same output and the
+# same picture, and a picture that shows what the example draws. The
+# shared objects carry their versioned soname and no run path.
+#   library_examples.sh BUILD_DIR SOURCE_DIR
+set -euo pipefail
+build="$(cd "$1" && pwd)"
+source_dir="$(cd "$2" && pwd)"
+source "$build/tests/install/layout.sh"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+prefix="$work/prefix"
+for component in library development; do
+  cmake --install "$build" --prefix "$prefix" --component "$component" >/dev/null
+done
+[[ ! -e "$prefix/bin" && ! -e "$prefix/share/orvex" ]] || fail "the library's components hold the programs or their data"
+for library in liborvex-graphics liborvex-graphics-headless; do
+  object="$prefix/$libraries/$library.so.1"
+  [[ -L "$prefix/$libraries/$library.so" && -f "$object" && -f "$prefix/$libraries/$library.a" ]] || fail "$library is not installed whole"
+  dynamic="$(readelf -d "$object")"
+  grep -q "(SONAME).*\[$library.so.1\]" <<<"$dynamic" || fail "$library: no soname $library.so.1"
+  ! grep -qE '\((RPATH|RUNPATH)\)' <<<"$dynamic" || fail "$library has a run path"
+done
+
+# name keys: how each example is run, and what it must print.
+declare -A keys=([board_menu]='3' [copper_bars]='@frame=30 x' [vector_sign]='@frame=5 x')
+declare -A prints=([board_menu]='Opening Online games...' [copper_bars]='30 retraces of copper.' [vector_sign]='')
+
+mkdir -p "$work/pkg-config" "$work/run"
+export PKG_CONFIG_PATH="$prefix/$libraries/pkgconfig"
+for example in "${!keys[@]}"; do
+  for module in orvex-graphics orvex-graphics-headless; do
+    suffix=""; [[ $module == *-headless ]] && suffix="-headless"
+    # shellcheck disable=SC2046
+    c++ -std=c++20 -Wall -Wextra -Werror "$source_dir/examples/$example/$example.cpp" \
+        $(pkg-config --cflags --libs "$module") -Wl,-rpath,"$prefix/$libraries" \
+        -o "$work/pkg-config/$example$suffix" || fail "$example does not build with $module's flags"
+  done
+done
+cmake -S "$source_dir/examples" -B "$work/find-package" -DCMAKE_PREFIX_PATH="$prefix" >"$work/cmake.log" 2>&1 ||
+  fail "find_package: $(cat "$work/cmake.log")"
+cmake --build "$work/find-package" -j4 >>"$work/cmake.log" 2>&1 || fail "the examples' own build: $(cat "$work/cmake.log")"
+
+cp "$build/bin/modern.fon" "$work/run/"
+cd "$work/run"
+for example in "${!keys[@]}"; do
+  for way in tree pkg-config find-package; do
+    case $way in
+      tree) program="$build/bin/$example-headless" ;;
+      *) program="$work/$way/$example-headless" ;;
+    esac
+    "$program" --keys "${keys[$example]}" --snap-key 1:"$way-$example.png" >"$way-$example.out" ||
+      fail "$example ($way) ended with status $?"
+    [[ -z "${prints[$example]}" ]] || grep -qF -- "${prints[$example]}" "$way-$example.out" || fail "$example ($way) printed: $(cat "$way-$example.out")"
+  done
+  for way in pkg-config find-package; do
+    cmp -s "tree-$example.out" "$way-$example.out" || fail "$example ($way) printed otherwise than the tree's"
+    differ="$(compare -metric AE "tree-$example.png" "$way-$example.png" null: 2>&1 || true)"
+    [[ "$differ" == 0 ]] || fail "$example ($way): $differ pixels differ from the tree's"
+  done
+done
+
+# What each picture must show: the colours it draws in, by count of pixels.
+colours() { convert "$1" -format %c histogram:info:- | wc -l; }
+(( $(colours tree-copper_bars.png) == 32 )) || fail "copper_bars shows $(colours tree-copper_bars.png) colours, not the 32 of its mirrored ramp"
+(( $(colours tree-vector_sign.png) == 5 )) || fail "vector_sign shows $(colours tree-vector_sign.png) colours, not its 5"
+(( $(colours tree-board_menu.png) == 2 )) || fail "board_menu shows $(colours tree-board_menu.png) colours, not 2"
+echo "PASS"
