@@ -171,6 +171,6 @@ extern char comments[128 + 1];
 // that cannot be done.
 bool saveFile(const char* name, const std::string& text);
 // Why the application file could not be written, one line for standard
-// error ("appgen: cannot create NAME in DIR: the system's words"); empty
-// when nothing failed.
+// error after "appgen: " and for a held window's title ("cannot create NAME in
+// DIR: the system's words"); empty when nothing failed.
 extern std::string fileFailureReason;

@@ -10,6 +10,7 @@
 #include "appgen.h"
 #include "board_setting.h"
 #include <orvex/library.h>
+#include <orvex/program.h>
 
 using namespace dos;
 
@@ -160,7 +161,11 @@ bool namesFileHere(const char* name) { return std::strchr(name, '/') == nullptr;
     std::fputs("It's possible your disk is full, or mabye It tried \n", stdout);
     std::fputs("to create an invalid file-name...\n", stdout);
     std::fflush(stdout);
-    if (!fileFailureReason.empty()) std::fprintf(stderr, "%s\n", fileFailureReason.c_str());
+    if (!fileFailureReason.empty()) {
+        std::fprintf(stderr, "appgen: %s\n", fileFailureReason.c_str());
+        // A launcher's held window says it in its title.
+        setEndReason(fileFailureReason.c_str());
+    }
     std::exit(1);
 }
 
@@ -200,7 +205,7 @@ void writeApplicationFile() {
     char name[14];
     buildFileName(name, currentChoice);
     if (!namesFileHere(name)) {
-        fileFailureReason = std::string("appgen: ") + name + ": a file name here cannot hold '/'";
+        fileFailureReason = std::string(name) + ": a file name here cannot hold '/'";
         failFile();
     }
     if (!saveFile(name, applicationFileText(currentChoice))) failFile();

@@ -169,7 +169,7 @@ std::string absoluteDirectory(const std::string& path) {
 // directory, in the system's words.
 bool failBecause(const char* what, const char* name, const std::string& path, int error,
                  const char* after = "") {
-    fileFailureReason = std::string("appgen: ") + what + " " + name + " in " + absoluteDirectory(path) + ": " +
+    fileFailureReason = std::string(what) + " " + name + " in " + absoluteDirectory(path) + ": " +
                         std::strerror(error) + after;
     return false;
 }
