@@ -19,11 +19,12 @@ start_xvfb_in run
 text_pixels() { pixels_of "$1" '#AAAAAA' 0 0 640 $((480 * $2 / 25)); }
 pixels_below() { pixels_of "$1" '#AAAAAA' 0 $((480 * $2 / 25)) 640 $((480 - 480 * $2 / 25)); }
 
-# await_held PROGRAM LINES: the window titled as ended, showing LINES rows
-# of text and none below (the cursor's row aside), while the program still
-# runs; the window's picture is kept as window_hold_PROGRAM.png.
+# await_held PROGRAM LINES [REASON]: the window titled as ended (with the
+# reason the program gave), showing LINES rows of text and none below (the
+# cursor's row aside), while the program still runs; the window's picture
+# is kept as window_hold_PROGRAM.png.
 await_held() {
-  local title="$1 (ended: press a key to close)"
+  local title="$1 (ended: ${3:+$3; }press a key to close)"
   titled() { [[ "$(xdotool getwindowname "$wid" 2>/dev/null)" == "$title" ]]; }
   wait_until "the window was not titled \"$title\"" titled
   shows_lines() {  # LINES FILE
@@ -73,8 +74,9 @@ await_exit 5 "appgen did not end on a click once held"
 (( exit_status == 0 )) || fail "appgen: exit status $exit_status"
 echo "appgen without its font: a click closed the window, status 0"
 
-# appgen asked to write a file named with a "/": the three lines, status 1
-# once the window is closed, nothing left behind.
+# appgen asked to write a file named with a "/": the three lines, the
+# reason in the held window's title, status 1 once the window is closed,
+# nothing left behind.
 cd "$run"
 sed -E 's#(^|[[:space:]])ZD([[:space:]]|$)#\1Z/\2#' "$expected/vga_artist.keys" >"$work/slash.keys"
 grep -q 'Z/' "$work/slash.keys" || fail "no abbreviation ZD in the key script"
@@ -83,7 +85,7 @@ start_app env ORVEX_HOLD=1 "$bin/appgen"
 await_app_window
 type_script "$work/slash.keys"
 type_into y
-await_held appgen 3
+await_held appgen 3 "Z/-VGA.app: a file name here cannot hold '/'"
 close_window
 await_exit 5 "appgen did not end when its held window was closed"
 (( exit_status == 1 )) || fail "appgen: exit status $exit_status, not the failure's 1"
