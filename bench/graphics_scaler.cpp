@@ -4,7 +4,10 @@
 // start from the picture already converted to 32-bit pixels through the
 // palette and only scale, into the picture's rectangle alone; the scaler
 // converts, scales and writes the bars too. scaler_portable is the scaler
-// without the processor's vector instructions.
+// without the processor's vector instructions; scaler_earlier and
+// scaler_earlier_portable its earlier rule (nearest to the largest whole
+// multiple, then linear) through the same code, for the cost of area
+// sampling.
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 #include <SDL.h>
@@ -49,10 +52,11 @@ struct Setup {
     }
 };
 
-void ours(benchmark::State& state, Size s, Size w, bool vectorCode) {
+void ours(benchmark::State& state, Size s, Size w, bool vectorCode, bool areaSampling = true) {
     Setup k(s, w);
     Scaler scaler;
     scaler.vectorCode = vectorCode;
+    scaler.areaSampling = areaSampling;
     dos::detail::configureScaler(scaler, s.width, s.height, w.width, w.height, {});
     for (auto _ : state) {
         dos::detail::scaleFrame(scaler, k.pixels.data(), k.dac, k.out.data(), w.width);
@@ -133,6 +137,8 @@ const bool registered = [] {
             };
             add("scaler", [=](benchmark::State& st) { ours(st, s, w, true); });
             add("scaler_portable", [=](benchmark::State& st) { ours(st, s, w, false); });
+            add("scaler_earlier", [=](benchmark::State& st) { ours(st, s, w, true, false); });
+            add("scaler_earlier_portable", [=](benchmark::State& st) { ours(st, s, w, false, false); });
             add("pixman_nearest", [=](benchmark::State& st) { pixmanScale(st, s, w, PIXMAN_FILTER_NEAREST); });
             add("pixman_bilinear", [=](benchmark::State& st) { pixmanScale(st, s, w, PIXMAN_FILTER_BILINEAR); });
             add("sdl_stretch", [=](benchmark::State& st) { sdlStretch(st, s, w, false); });

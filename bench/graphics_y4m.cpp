@@ -1,7 +1,8 @@
 // Cost of encoding one recorded frame, beside copying the frame's bytes: a
 // picture in the stream's own mode (each pixel a 2x2 block) and a picture of
-// a later mode scaled into the first mode's frame; y4m_encode_portable
-// without the processor's vector instructions.
+// a later mode scaled into the first mode's frame; y4m_encode_avx2 with
+// AVX2 at most, y4m_encode_portable without the processor's vector
+// instructions.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -14,6 +15,7 @@ namespace {
 
 using dos::detail::Dac;
 using dos::detail::ScreenView;
+using dos::detail::Y4mCode;
 using dos::detail::Y4mFormat;
 
 struct Mode {
@@ -30,14 +32,14 @@ Y4mFormat formatOf(const Mode& m) { return dos::detail::y4mFormatFor(m.number, m
 size_t frameBytes(const Y4mFormat& f) { return 6 + 3 * size_t(f.width) * size_t(f.height); }
 
 // A picture of mode `picture` into a stream that mode `stream` started.
-void encode(benchmark::State& state, Mode picture, Mode stream, bool vectorCode) {
+void encode(benchmark::State& state, Mode picture, Mode stream, Y4mCode code) {
     std::vector<uint8_t> pixels(size_t(picture.width) * picture.height);
     for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint8_t>(i * 7 + i / 320);
     Dac dac;
     for (int i = 0; i < 256; ++i) dac.entries[i] = {uint8_t(i & 63), uint8_t((i * 3) & 63), uint8_t((i * 5) & 63)};
     const ScreenView view{picture.number, picture.width, picture.height, pixels.data(), &dac, picture.colours};
     const Y4mFormat format = formatOf(stream);
-    dos::detail::Y4mFrameEncoder encoder(vectorCode);
+    dos::detail::Y4mFrameEncoder encoder(code);
     for (auto _ : state) {
         benchmark::DoNotOptimize(encoder.encode(format, view).data());
         benchmark::ClobberMemory();
@@ -66,13 +68,13 @@ const bool registered = [] {
         benchmark::RegisterBenchmark(("y4m_memcpy_frame" + in).c_str(), [=](benchmark::State& st) {
             copyFrame(st, stream);
         })->Unit(benchmark::kMicrosecond);
-        for (const Mode& picture : modes)
-            benchmark::RegisterBenchmark(("y4m_encode/" + sizeName(picture) + in).c_str(), [=](benchmark::State& st) {
-                encode(st, picture, stream, true);
-            })->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("y4m_encode_portable/" + sizeName(stream) + in).c_str(),
-                                     [=](benchmark::State& st) { encode(st, stream, stream, false); })
-            ->Unit(benchmark::kMicrosecond);
+        const std::pair<const char*, Y4mCode> codes[] = {
+            {"y4m_encode/", Y4mCode::widest}, {"y4m_encode_avx2/", Y4mCode::avx2}, {"y4m_encode_portable/", Y4mCode::portable}};
+        for (const auto& [name, code] : codes)
+            for (const Mode& picture : modes)
+                benchmark::RegisterBenchmark((name + sizeName(picture) + in).c_str(), [=](benchmark::State& st) {
+                    encode(st, picture, stream, code);
+                })->Unit(benchmark::kMicrosecond);
     }
     return true;
 }();

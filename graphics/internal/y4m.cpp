@@ -1,5 +1,6 @@
 #include "graphics/internal/y4m.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,7 +11,7 @@
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
-#define ORVEX_Y4M_AVX512 1
+#define ORVEX_Y4M_X86 1
 #endif
 
 #include "graphics/internal/crt.h"
@@ -26,40 +27,90 @@ constexpr size_t markerSize = sizeof frameMarker - 1;
 
 uint8_t clampByte(double v) { return static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L)); }
 
+// n bytes, each twice, 16 at a time.
+using Bytes16 = uint8_t __attribute__((vector_size(16)));
+void doubleBytesPortable(const uint8_t* in, int n, uint8_t* out) {
+    int x = 0;
+    for (; x + 16 <= n; x += 16) {
+        Bytes16 v;
+        std::memcpy(&v, in + x, sizeof v);
+        const Bytes16 first = __builtin_shufflevector(v, v, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7);
+        const Bytes16 second = __builtin_shufflevector(v, v, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13, 14, 14, 15, 15);
+        std::memcpy(out + 2 * x, &first, sizeof first);
+        std::memcpy(out + 2 * x + 16, &second, sizeof second);
+    }
+    for (; x < n; ++x) out[2 * x] = out[2 * x + 1] = in[x];
+}
+
 // One frame row from one source row: the three planes' rows, each byte the
-// colour of the source pixel its column shows. The portable code: one
-// palette look-up a source pixel and plane where each shows in one or two
-// whole columns, one a frame column otherwise.
+// colour of the source pixel its column shows. The portable code: where
+// the frame doubles the source, two pixels a look-up for each plane in a
+// palette that repeats every 16 entries, else each plane's bytes at the
+// source's width, then doubled; one look-up a frame column otherwise.
 void encodeRowPortable(const uint8_t* source, int sourceWidth, int frameWidth, const int* columns,
-                       const std::array<std::array<uint8_t, 256>, 3>& colour, uint8_t* const planeRows[3]) {
-    const uint8_t *y = colour[0].data(), *cb = colour[1].data(), *cr = colour[2].data();
+                       const std::array<std::array<uint8_t, 256>, 3>& colour, const uint32_t* words,
+                       const std::array<std::array<uint32_t, 256>, 3>* pairs, uint8_t* scratch,
+                       uint8_t* const planeRows[3]) {
     uint8_t *outY = planeRows[0], *outCb = planeRows[1], *outCr = planeRows[2];
-    if (frameWidth == 2 * sourceWidth) {
-        for (int x = 0; x < sourceWidth; ++x) {
-            const uint8_t i = source[x];
-            const uint16_t pairs[3] = {uint16_t(y[i] * 0x0101), uint16_t(cb[i] * 0x0101), uint16_t(cr[i] * 0x0101)};
-            std::memcpy(outY + 2 * x, &pairs[0], 2);
-            std::memcpy(outCb + 2 * x, &pairs[1], 2);
-            std::memcpy(outCr + 2 * x, &pairs[2], 2);
+    if (frameWidth == 2 * sourceWidth && pairs) {
+        const uint32_t *y = (*pairs)[0].data(), *cb = (*pairs)[1].data(), *cr = (*pairs)[2].data();
+        int x = 0;
+        for (; x + 2 <= sourceWidth; x += 2) {
+            const uint8_t i = uint8_t((source[x] & 0x0F) | source[x + 1] << 4);
+            std::memcpy(outY + 2 * x, y + i, 4);
+            std::memcpy(outCb + 2 * x, cb + i, 4);
+            std::memcpy(outCr + 2 * x, cr + i, 4);
         }
+        for (; x < sourceWidth; ++x) {
+            const uint8_t i = source[x];
+            outY[2 * x] = outY[2 * x + 1] = colour[0][i];
+            outCb[2 * x] = outCb[2 * x + 1] = colour[1][i];
+            outCr[2 * x] = outCr[2 * x + 1] = colour[2][i];
+        }
+    } else if (frameWidth == 2 * sourceWidth) {
+        uint8_t *y = scratch, *cb = scratch + sourceWidth, *cr = scratch + 2 * sourceWidth;
+        for (int x = 0; x < sourceWidth; ++x) {
+            const uint32_t c = words[source[x]];
+            y[x] = uint8_t(c);
+            cb[x] = uint8_t(c >> 8);
+            cr[x] = uint8_t(c >> 16);
+        }
+        doubleBytesPortable(y, sourceWidth, outY);
+        doubleBytesPortable(cb, sourceWidth, outCb);
+        doubleBytesPortable(cr, sourceWidth, outCr);
     } else if (frameWidth == sourceWidth) {
         for (int x = 0; x < sourceWidth; ++x) {
-            const uint8_t i = source[x];
-            outY[x] = y[i];
-            outCb[x] = cb[i];
-            outCr[x] = cr[i];
+            const uint32_t c = words[source[x]];
+            outY[x] = uint8_t(c);
+            outCb[x] = uint8_t(c >> 8);
+            outCr[x] = uint8_t(c >> 16);
         }
     } else {
         for (int x = 0; x < frameWidth; ++x) {
-            const uint8_t i = source[columns[x]];
-            outY[x] = y[i];
-            outCb[x] = cb[i];
-            outCr[x] = cr[i];
+            const uint32_t c = words[source[columns[x]]];
+            outY[x] = uint8_t(c);
+            outCb[x] = uint8_t(c >> 8);
+            outCr[x] = uint8_t(c >> 16);
         }
     }
 }
 
-#ifdef ORVEX_Y4M_AVX512
+#ifdef ORVEX_Y4M_X86
+
+// Indices from..n of a row to each plane's bytes, each byte twice where
+// doubled: what the vector code leaves over at a row's end.
+void lookupRest(const uint8_t* index, int from, int n, bool doubled,
+                const std::array<std::array<uint8_t, 256>, 3>& colour, uint8_t* const planeRows[3]) {
+    for (int p = 0; p < 3; ++p)
+        for (int x = from; x < n; ++x) {
+            const uint8_t c = colour[size_t(p)][index[x]];
+            if (doubled) {
+                planeRows[p][2 * x] = planeRows[p][2 * x + 1] = c;
+            } else {
+                planeRows[p][x] = c;
+            }
+        }
+}
 
 bool cpuHasAvx512Vbmi() {
     static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
@@ -70,6 +121,66 @@ bool cpuHasAvx512Vbmi() {
 // The same row, 64 frame columns at a time: the group's source bytes picked
 // into place by their offsets, then each plane's colours looked up, 128
 // palette entries at a time.
+bool cpuHasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+// A palette that repeats every 16 entries: n indices to each plane's bytes
+// (each twice where doubled), 32 at a time looked up in the plane's first
+// 16 entries. Returns the indices done.
+__attribute__((target("avx2"))) int lookupSixteenAvx2(const uint8_t* index, int n, bool doubled,
+                                                      const std::array<std::array<uint8_t, 256>, 3>& colour,
+                                                      uint8_t* const planeRows[3]) {
+    __m256i table[3];
+    for (int p = 0; p < 3; ++p)
+        table[p] = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(colour[size_t(p)].data())));
+    const __m256i low = _mm256_set1_epi8(0x0F);
+    int x = 0;
+    for (; x + 32 <= n; x += 32) {
+        const __m256i i = _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(index + x)), low);
+        if (!doubled) {
+            for (int p = 0; p < 3; ++p)
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(planeRows[p] + x), _mm256_shuffle_epi8(table[p], i));
+            continue;
+        }
+        // Quarters 0 and 2 in the low lane, 1 and 3 in the high one, so that
+        // unpacking each with itself doubles the bytes in order.
+        const __m256i spread = _mm256_permute4x64_epi64(i, 0xD8);
+        const __m256i first = _mm256_unpacklo_epi8(spread, spread), second = _mm256_unpackhi_epi8(spread, spread);
+        for (int p = 0; p < 3; ++p) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(planeRows[p] + 2 * x), _mm256_shuffle_epi8(table[p], first));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(planeRows[p] + 2 * x + 32),
+                                _mm256_shuffle_epi8(table[p], second));
+        }
+    }
+    return x;
+}
+
+// A row's indices at the frame's width, eight frame columns at a time
+// picked from the 16 source bytes at their group's base; source has 16
+// bytes to spare past the row.
+__attribute__((target("avx2"))) void expandAvx2(const uint8_t* source, int frameWidth, const int* base,
+                                               const uint8_t* offsets, uint8_t* out) {
+    for (int g = 0, x = 0; x < frameWidth; ++g, x += 8) {
+        const __m128i window = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + base[g]));
+        const __m128i pick = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(offsets + 8 * g));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), _mm_shuffle_epi8(window, pick));
+    }
+}
+
+// n bytes, each twice, 32 at a time. Returns the bytes done.
+__attribute__((target("avx2"))) int doubleBytesAvx2(const uint8_t* in, int n, uint8_t* out) {
+    int x = 0;
+    for (; x + 32 <= n; x += 32) {
+        const __m256i spread = _mm256_permute4x64_epi64(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + x)), 0xD8);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 2 * x), _mm256_unpacklo_epi8(spread, spread));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 2 * x + 32), _mm256_unpackhi_epi8(spread, spread));
+    }
+    for (; x < n; ++x) out[2 * x] = out[2 * x + 1] = in[x];
+    return x;
+}
+
 __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void encodeRowAvx512(
     const uint8_t* source, int sourceWidth, int frameWidth, const int* groupBase, const uint8_t* groupOffsets,
     const std::array<std::array<uint8_t, 256>, 3>& colour, uint8_t* const planeRows[3]) {
@@ -117,6 +228,32 @@ std::string y4mHeader(const Y4mFormat& f) {
            ":" + std::to_string(f.aspectDen) + " C444 XCOLORRANGE=LIMITED\n";
 }
 
+namespace {
+
+// The columns `width` frame columns at a time: the first source column of
+// each group, and each column's offset from it; both empty where a group
+// reaches `reach` columns or further.
+void planGroups(const std::vector<int>& columns, size_t width, int reach, std::vector<int>& base,
+                std::vector<uint8_t>& offsets) {
+    const size_t groups = (columns.size() + width - 1) / width;
+    base.assign(groups, 0);
+    offsets.assign(width * groups, 0);
+    for (size_t g = 0; g < groups; ++g) {
+        base[g] = columns[width * g];
+        for (size_t k = 0; k < width; ++k) {
+            const int offset = columns[std::min(width * g + k, columns.size() - 1)] - base[g];
+            if (offset >= reach) {
+                base.clear();
+                offsets.clear();
+                return;
+            }
+            offsets[width * g + k] = uint8_t(offset);
+        }
+    }
+}
+
+}  // namespace
+
 void Y4mFrameEncoder::plan(const Y4mFormat& f, const ScreenView& view) {
     if (view.width == sourceWidth_ && view.height == sourceHeight_ && f.width == frameWidth_ &&
         f.height == frameHeight_)
@@ -129,21 +266,8 @@ void Y4mFrameEncoder::plan(const Y4mFormat& f, const ScreenView& view) {
     rows_.resize(size_t(f.height));
     for (int x = 0; x < f.width; ++x) columns_[size_t(x)] = int(int64_t(x) * view.width / f.width);
     for (int y = 0; y < f.height; ++y) rows_[size_t(y)] = int(int64_t(y) * view.height / f.height);
-    const size_t groups = (size_t(f.width) + 63) / 64;
-    groupBase_.assign(groups, 0);
-    groupOffsets_.assign(64 * groups, 0);
-    for (size_t g = 0; g < groups; ++g) {
-        groupBase_[g] = columns_[64 * g];
-        for (size_t k = 0; k < 64; ++k) {
-            const int offset = columns_[std::min(64 * g + k, size_t(f.width) - 1)] - groupBase_[g];
-            if (offset >= 128) {
-                groupBase_.clear();
-                groupOffsets_.clear();
-                return;
-            }
-            groupOffsets_[64 * g + k] = uint8_t(offset);
-        }
-    }
+    planGroups(columns_, 64, 128, groupBase_, groupOffsets_);
+    planGroups(columns_, 8, 16, eightBase_, eightOffsets_);
 }
 
 // Limited-range BT.601 of each palette index's colour, made again only when
@@ -159,8 +283,66 @@ void Y4mFrameEncoder::takePalette(const ScreenView& view) {
         planeColours_[0][size_t(i)] = clampByte(16 + 219 * y);
         planeColours_[1][size_t(i)] = clampByte(128 + 224 * (b - y) / 1.772);
         planeColours_[2][size_t(i)] = clampByte(128 + 224 * (r - y) / 1.402);
+        wordColours_[size_t(i)] = uint32_t{planeColours_[0][size_t(i)]} | uint32_t{planeColours_[1][size_t(i)]} << 8 |
+                                  uint32_t{planeColours_[2][size_t(i)]} << 16;
+    }
+    for (size_t p = 0; p < 3; ++p)
+        for (size_t i = 0; i < 256; ++i)
+            pairColours_[p][i] = uint32_t{planeColours_[p][i & 0x0F]} * 0x0101u | uint32_t{planeColours_[p][i >> 4]} * 0x01010000u;
+}
+
+#ifdef ORVEX_Y4M_X86
+// One frame row with AVX2. Where the palette repeats every 16 entries (the
+// 16-colour modes): the row's indices at the frame's width (unless the
+// frame doubles or keeps the source's), then each plane's bytes by byte
+// shuffles. Otherwise each plane's bytes at the source's width, then
+// doubled or picked to the frame's width.
+void Y4mFrameEncoder::encodeRowAvx2(const uint8_t* source, int sourceWidth, int frameWidth,
+                                    uint8_t* const planeRows[3]) {
+    const bool doubled = frameWidth == 2 * sourceWidth, same = frameWidth == sourceWidth;
+    // Frame columns from a source row, with 16 bytes to spare past it.
+    const auto expand = [&](const uint8_t* from, uint8_t* to) {
+        if (eightBase_.empty()) {
+            for (int x = 0; x < frameWidth; ++x) to[x] = from[columns_[size_t(x)]];
+        } else {
+            expandAvx2(from, frameWidth, eightBase_.data(), eightOffsets_.data(), to);
+        }
+    };
+    const size_t stride = size_t(std::max(frameWidth, sourceWidth)) + 16;
+    uint8_t* const spare = scratch_.data() + 3 * stride;
+    if (16 % colours_ == 0) {
+        const uint8_t* index = source;
+        int n = sourceWidth;
+        if (!doubled && !same) {
+            std::memcpy(spare, source, size_t(sourceWidth));
+            expand(spare, scratch_.data());
+            index = scratch_.data();
+            n = frameWidth;
+        }
+        const int done = lookupSixteenAvx2(index, n, doubled, planeColours_, planeRows);
+        return lookupRest(index, done, n, doubled, planeColours_, planeRows);
+    }
+    uint8_t* const planes[3] = {scratch_.data(), scratch_.data() + stride, scratch_.data() + 2 * stride};
+    // Locals: a byte store could alias the pointers, or the table.
+    uint8_t *const y = same ? planeRows[0] : planes[0], *const cb = same ? planeRows[1] : planes[1],
+                   *const cr = same ? planeRows[2] : planes[2];
+    const uint32_t* words = wordColours_.data();
+    for (int x = 0; x < sourceWidth; ++x) {
+        const uint32_t c = words[source[x]];
+        y[x] = uint8_t(c);
+        cb[x] = uint8_t(c >> 8);
+        cr[x] = uint8_t(c >> 16);
+    }
+    if (same) return;
+    for (int p = 0; p < 3; ++p) {
+        if (doubled) {
+            doubleBytesAvx2(planes[p], sourceWidth, planeRows[p]);
+        } else {
+            expand(planes[p], planeRows[p]);
+        }
     }
 }
+#endif
 
 const std::vector<uint8_t>& Y4mFrameEncoder::encode(const Y4mFormat& f, const ScreenView& view) {
     const size_t plane = size_t(f.width) * size_t(f.height);
@@ -176,8 +358,10 @@ const std::vector<uint8_t>& Y4mFrameEncoder::encode(const Y4mFormat& f, const Sc
     plan(f, view);
     takePalette(view);
 
-#ifdef ORVEX_Y4M_AVX512
-    const bool vector = vectorCode_ && !groupBase_.empty() && cpuHasAvx512Vbmi();
+    scratch_.resize(4 * (size_t(std::max(f.width, view.width)) + 16));
+#ifdef ORVEX_Y4M_X86
+    const bool avx512 = code_ == Y4mCode::widest && !groupBase_.empty() && cpuHasAvx512Vbmi();
+    const bool avx2 = !avx512 && code_ != Y4mCode::portable && cpuHasAvx2();
 #endif
     const size_t rowBytes = size_t(f.width);
     for (int y = 0; y < f.height; ++y) {
@@ -189,30 +373,48 @@ const std::vector<uint8_t>& Y4mFrameEncoder::encode(const Y4mFormat& f, const Sc
             continue;
         }
         const uint8_t* source = view.pixels + size_t(rows_[size_t(y)]) * size_t(view.width);
-#ifdef ORVEX_Y4M_AVX512
-        if (vector) {
+#ifdef ORVEX_Y4M_X86
+        if (avx512) {
             encodeRowAvx512(source, view.width, f.width, groupBase_.data(), groupOffsets_.data(), planeColours_, rows);
             continue;
         }
+        if (avx2) {
+            encodeRowAvx2(source, view.width, f.width, rows);
+            continue;
+        }
 #endif
-        encodeRowPortable(source, view.width, f.width, columns_.data(), planeColours_, rows);
+        encodeRowPortable(source, view.width, f.width, columns_.data(), planeColours_, wordColours_.data(),
+                          16 % colours_ == 0 ? &pairColours_ : nullptr, scratch_.data(), rows);
     }
     return frame_;
 }
 
 bool Y4mRecorder::writeBytes(const uint8_t* data, size_t size) {
     if (error_ != 0) return false;
-    while (size > 0) {
-        const ssize_t n = ::write(fd_, data, size);
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(fd_, data + done, size - done);
         if (n < 0) {
             if (errno == EINTR) continue;
             error_ = errno;
+            dropPart(done);
             return false;
         }
-        data += n;
-        size -= size_t(n);
+        done += size_t(n);
     }
     return true;
+}
+
+// A write that failed part way (a full disk, a file size limit) has left
+// part of a frame, or of the header, at the end of the stream: in a file it
+// is cut off again, so the recording ends with its last whole frame. A pipe
+// keeps what it was sent.
+void Y4mRecorder::dropPart(size_t written) {
+    struct stat st {};
+    if (written == 0 || ::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) return;
+    const off_t end = ::lseek(fd_, 0, SEEK_CUR);
+    if (end < off_t(written) || ::ftruncate(fd_, end - off_t(written)) != 0) return;
+    ::lseek(fd_, end - off_t(written), SEEK_SET);
 }
 
 // Each frame goes out in one write of its whole size (768 KB at 640x400,

@@ -31,11 +31,14 @@ std::string y4mHeader(const Y4mFormat& format);
 // the format's size by nearest neighbour; the first pixel of each source
 // pixel's span is kept, so a 9-pixel text cell squeezed to 8 loses its
 // ninth column. A view of width 0 (nothing shown) gives a black frame.
+// Which code encodes: the widest vector instructions the processor has for
+// it (AVX-512 VBMI, then AVX2), AVX2 at most, or the portable code alone.
+// The frames are the same whichever.
+enum class Y4mCode { widest, avx2, portable };
+
 class Y4mFrameEncoder {
 public:
-    // vectorCode false: the portable code alone, even where the processor
-    // has vector instructions for it (the frames are the same either way).
-    explicit Y4mFrameEncoder(bool vectorCode = true) : vectorCode_(vectorCode) {}
+    explicit Y4mFrameEncoder(Y4mCode code = Y4mCode::widest) : code_(code) {}
     const std::vector<uint8_t>& encode(const Y4mFormat& format, const ScreenView& view);
     // The last frame encoded.
     const std::vector<uint8_t>& frame() const { return frame_; }
@@ -43,8 +46,9 @@ public:
 private:
     void plan(const Y4mFormat& format, const ScreenView& view);
     void takePalette(const ScreenView& view);
+    void encodeRowAvx2(const uint8_t* source, int sourceWidth, int frameWidth, uint8_t* const planeRows[3]);
 
-    bool vectorCode_;
+    Y4mCode code_;
     std::vector<uint8_t> frame_;
     std::vector<int> columns_, rows_;  // source column and row of each frame column and row
     int sourceWidth_ = -1, sourceHeight_ = -1, frameWidth_ = -1, frameHeight_ = -1;
@@ -53,8 +57,20 @@ private:
     // where a group reaches further.
     std::vector<int> groupBase_;
     std::vector<uint8_t> groupOffsets_;
-    // Y, Cb and Cr of each palette index, and the palette they were made from.
+    // The same for AVX2, eight frame columns at a time with offsets under 16.
+    std::vector<int> eightBase_;
+    std::vector<uint8_t> eightOffsets_;
+    // Y, Cb and Cr of each palette index, also as one word (Y in the low
+    // byte, then Cb and Cr), and the palette they were made from.
     std::array<std::array<uint8_t, 256>, 3> planeColours_{};
+    std::array<uint32_t, 256> wordColours_{};
+    // Where the palette repeats every 16 entries: each plane's four bytes
+    // for two pixels doubled, by the pair's indices (the first's in the low
+    // four bits).
+    std::array<std::array<uint32_t, 256>, 3> pairColours_{};
+    // Working bytes: a row's indices at the frame's width, or its planes at
+    // the source's.
+    std::vector<uint8_t> scratch_;
     Dac dac_;
     int colours_ = 0;
 };
@@ -78,6 +94,7 @@ public:
 
 private:
     bool writeBytes(const uint8_t* data, size_t size);
+    void dropPart(size_t written);
     bool writeHeld(uint64_t times);
 
     int fd_;

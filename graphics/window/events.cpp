@@ -6,6 +6,7 @@
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
+#include <dlfcn.h>
 #include <poll.h>
 #include <wayland-client.h>
 
@@ -18,6 +19,7 @@
 #include "graphics/internal/mouse.h"
 #include "graphics/internal/scaler.h"
 #include "graphics/internal/screenshot.h"
+#include "graphics/window/present.h"
 #include "graphics/window/sdl_host.h"
 
 namespace dos::host {
@@ -160,6 +162,7 @@ void pumpEvents() {
     const detail::Duration t = now();
     if (t - lastRead >= readSpacing) {
         SDL_PumpEvents();
+        followOutputScale();
         lastRead = t;
     }
     SDL_Event e;
@@ -185,3 +188,33 @@ void pumpEvents() {
 }
 
 }  // namespace dos::host
+
+// A Wayland seat can have a keyboard whose keymap has not arrived (a virtual
+// keyboard that came and went): its compositor still sends the focus and
+// the modifiers, and SDL's Wayland keyboard (up to 2.26) then hands the
+// keymap-less null state and keymap to libxkbcommon, which crashes. These
+// take the two calls it makes there and do nothing for a null argument;
+// otherwise they are libxkbcommon's own. SDL calls them through the
+// dynamic linker, which finds these first (the program's, or its library's,
+// given libxkbcommon's version of the names in exports.map). Once a keymap
+// arrives SDL has a state and the keys work.
+struct xkb_state;
+struct xkb_keymap;
+extern "C" {
+__attribute__((visibility("default"))) unsigned xkb_state_update_mask(xkb_state* state, uint32_t depressed,
+                                                                      uint32_t latched, uint32_t locked,
+                                                                      uint32_t depressedLayout,
+                                                                      uint32_t latchedLayout, uint32_t lockedLayout) {
+    using Call = unsigned (*)(xkb_state*, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t);
+    static const auto real = reinterpret_cast<Call>(dlsym(RTLD_NEXT, "xkb_state_update_mask"));
+    if (!state || !real) return 0;
+    return real(state, depressed, latched, locked, depressedLayout, latchedLayout, lockedLayout);
+}
+__attribute__((visibility("default"))) void xkb_keymap_key_for_each(xkb_keymap* keymap,
+                                                                   void (*each)(xkb_keymap*, uint32_t, void*),
+                                                                   void* data) {
+    using Call = void (*)(xkb_keymap*, void (*)(xkb_keymap*, uint32_t, void*), void*);
+    static const auto real = reinterpret_cast<Call>(dlsym(RTLD_NEXT, "xkb_keymap_key_for_each"));
+    if (keymap && real) real(keymap, each, data);
+}
+}

@@ -1,9 +1,10 @@
 // The window host's presenting: the adapter's picture onto the OS window,
 // in one of the ways chosen when the OS window opens (renderer_choice.cpp):
 //  - GPU (present_gpu.cpp): the picture goes into a texture of its own size
-//    and the renderer scales it (nearest to a whole multiple, then linear to
-//    the OS window), drawing only the part that changed where the OS window
-//    can show part of what the renderer draws (glx_partial.cpp);
+//    and the renderer scales it (nearest to the smallest whole multiple that
+//    reaches the shown size, then linear down to it), drawing only the part
+//    that changed where the OS window can show part of what the renderer
+//    draws (glx_partial.cpp);
 //  - CPU (present_cpu.cpp): the scaler writes straight into the window
 //    surface, or, without one, into pixels of the OS window's size, whose
 //    changed rows go into a streaming texture that the renderer copies 1:1

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "graphics/internal/picture.h"
+#include "graphics/internal/scaler.h"
 
 namespace dos::host::sdl {
 
@@ -34,6 +35,8 @@ bool presentOnTexture(const detail::ScreenView& screen, bool whole, int firstRow
 SDL_Rect scaleIntoWindowPixels(const detail::ScreenView& screen, bool whole, int firstRow, int lastRow, int width,
                                int height);
 const uint32_t* windowPixels();
+// Where scaleIntoWindowPixels put the picture.
+const detail::ScaleLayout& windowLayout();
 // The streamed texture alone, as a renderer reset loses it.
 void destroyCpuTexture();
 // Everything the CPU's ways made.
@@ -71,5 +74,7 @@ void askForFrame();
 // callbacks.
 bool compositorHidesWindow();
 void forgetFrame();
+// After the display's events: an output's new scale reaches the OS window.
+void followOutputScale();
 
 }  // namespace dos::host::sdl

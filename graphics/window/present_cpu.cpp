@@ -115,6 +115,8 @@ SDL_Rect scaleIntoWindowPixels(const detail::ScreenView& screen, bool whole, int
 
 const uint32_t* windowPixels() { return pixels.data(); }
 
+const detail::ScaleLayout& windowLayout() { return scaler.layout; }
+
 // The renderer redraws its whole back buffer at every present, so the
 // texture is copied whole; only the rows that changed are uploaded.
 bool presentOnTexture(const detail::ScreenView& screen, bool whole, int firstRow, int lastRow) {

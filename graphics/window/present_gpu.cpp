@@ -1,10 +1,11 @@
 // The GPU's way of presenting: the picture goes into a texture of its own
-// size, nearest to the largest whole multiple that fits (a render target),
-// then linear to the 4:3 rectangle of the OS window. Only the rectangles
-// that changed are converted, uploaded and scaled into the whole multiple;
-// where the GL drawable can show part of its back buffer, a present that
-// changes part of the picture draws only what samples them
-// (glx_partial.cpp), elsewhere the whole OS window is drawn and swapped.
+// size, nearest to the smallest whole multiple that reaches the 4:3
+// rectangle of the OS window (a render target), then linear down to it.
+// Only the rectangles that changed are converted, uploaded and scaled into
+// the whole multiple; where the GL drawable can show part of its back
+// buffer, a present that changes part of the picture draws only what
+// samples them (glx_partial.cpp), elsewhere the whole OS window is drawn
+// and swapped.
 #include <SDL.h>
 
 #include <algorithm>
@@ -71,16 +72,29 @@ bool uploadChanges(const detail::ScreenView& screen, bool whole, int firstRow, i
     return true;
 }
 
+// The whole multiple of each axis: the smallest that reaches the picture's
+// shown size (the picture's own where it is shown smaller). Linear down from
+// it blends no more than one pixel across each edge of a picture pixel,
+// close to the processor's area sampling (the renderer's sampling allows no
+// closer); at a whole multiple it is the largest that fits.
+struct Prescale {
+    int x, y;
+};
+Prescale prescaleOf(const detail::ScreenView& screen, const detail::ScaleLayout& l) {
+    return {std::max(1, (l.width + screen.width - 1) / screen.width),
+            std::max(1, (l.height + screen.height - 1) / screen.height)};
+}
+
 // Nearest to the whole multiple: the changed rectangles scaled into the
 // whole-multiple texture, which keeps what was drawn into it before.
-bool scaleChangesSharp(const detail::ScreenView& screen, const detail::ScaleLayout& l) {
-    if (!sizeTexture(sharpTexture, sharpWidth, sharpHeight, screen.width * l.scaleX, screen.height * l.scaleY,
+bool scaleChangesSharp(const detail::ScreenView& screen, Prescale n) {
+    if (!sizeTexture(sharpTexture, sharpWidth, sharpHeight, screen.width * n.x, screen.height * n.y,
                      SDL_TEXTUREACCESS_TARGET, SDL_ScaleModeLinear))
         return drawingFailed("the scaling texture");
     clearQuads(changedParts.size());
     const float u = 1.0f / float(screen.width), v = 1.0f / float(screen.height);
     for (const detail::PixelRect& r : changedParts)
-        addQuad(float(r.x0 * l.scaleX), float(r.y0 * l.scaleY), float(r.x1 * l.scaleX), float(r.y1 * l.scaleY),
+        addQuad(float(r.x0 * n.x), float(r.y0 * n.y), float(r.x1 * n.x), float(r.y1 * n.y),
                 float(r.x0) * u, float(r.y0) * v, float(r.x1) * u, float(r.y1) * v);
     const bool scaled = SDL_SetRenderTarget(state.renderer, sharpTexture) == 0 &&
                         SDL_RenderSetClipRect(state.renderer, nullptr) == 0 && drawQuads(pictureTexture);
@@ -121,7 +135,8 @@ bool presentWithRenderer(const detail::ScreenView& screen, bool whole, int first
     if (!sizeTexture(pictureTexture, pictureWidth, pictureHeight, screen.width, screen.height,
                      SDL_TEXTUREACCESS_STREAMING, SDL_ScaleModeNearest))
         return drawingFailed("the picture's texture");
-    const int wholeWidth = screen.width * l.scaleX, wholeHeight = screen.height * l.scaleY;
+    const Prescale n = prescaleOf(screen, l);
+    const int wholeWidth = screen.width * n.x, wholeHeight = screen.height * n.y;
     // A picture that is a whole multiple already needs only the first step.
     const bool sharpStep = wholeWidth != l.width || wholeHeight != l.height;
     if (sharpStep && (!sharpTexture || sharpWidth != wholeWidth || sharpHeight != wholeHeight)) whole = true;
@@ -129,8 +144,8 @@ bool presentWithRenderer(const detail::ScreenView& screen, bool whole, int first
     if (changedParts.empty()) return true;
     ShownTexture shown{pictureTexture, screen.width, screen.height, 1, 1, SDL_Rect{l.x, l.y, l.width, l.height}};
     if (sharpStep) {
-        if (!scaleChangesSharp(screen, l)) return false;
-        shown = ShownTexture{sharpTexture, wholeWidth, wholeHeight, l.scaleX, l.scaleY, shown.place};
+        if (!scaleChangesSharp(screen, n)) return false;
+        shown = ShownTexture{sharpTexture, wholeWidth, wholeHeight, n.x, n.y, shown.place};
     }
     if (whole || !partial) return presentWhole(shown, outputWidth, outputHeight);
     return presentParts(changedParts, shown, outputHeight);

@@ -32,6 +32,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "graphics/internal/picture.h"
 
@@ -156,11 +157,12 @@ void releasePresenting();
 // Binds the compositor's shared memory; false when it offers none.
 bool startWaylandBuffers();
 enum class WaylandSend { sent, allBusy, failed };
-// Puts rows first to first + count - 1 of picture, the OS window's latest
-// pixels (width x height, XRGB8888, width pixels a row), on the Wayland
-// surface and commits it: allBusy when the compositor holds every buffer
-// (nothing is sent; the rows go with a later call).
-WaylandSend sendWaylandRows(const uint32_t* picture, int width, int height, int first, int count);
+// Puts the parts of picture, the OS window's latest pixels (width x height,
+// XRGB8888, width pixels a row), that changed since the last call on the
+// Wayland surface and commits it: allBusy when the compositor holds every
+// buffer (nothing is sent; the parts go with a later call).
+WaylandSend sendWaylandParts(const uint32_t* picture, int width, int height,
+                             const std::vector<detail::PixelRect>& parts);
 void releaseWaylandBuffers();
 
 }  // namespace dos::host::sdl

@@ -2,8 +2,8 @@
 // shared-memory buffers attached to the OS window's own surface, as the
 // window surface is on X11. A buffer is the compositor's from its attach to
 // its release, so there are up to three; each is brought up to date with
-// the rows it lacks before it is sent, and only the rows that changed are
-// damaged. No renderer is involved: copying rows is all it costs.
+// the parts it lacks before it is sent, and only the parts that changed
+// are damaged (wayland_buffer_pool.cpp keeps the account). No renderer is involved: copying rows is all it costs.
 #include <sys/mman.h>
 #include <unistd.h>
 #include <wayland-client.h>
@@ -13,8 +13,10 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <tuple>
 
 #include "graphics/window/sdl_host.h"
+#include "graphics/window/wayland_buffer_pool.h"
 
 namespace dos::host::sdl {
 
@@ -22,29 +24,30 @@ namespace {
 
 wl_shm* shm = nullptr;
 
-struct Buffer {
+// Beside each of the pool's buffers, its Wayland buffer and its memory.
+struct SharedBuffer {
     wl_buffer* buffer = nullptr;
-    uint32_t* pixels = nullptr;
+    void* memory = nullptr;
     size_t bytes = 0;
-    bool busy = false;  // attached and not yet released
-    // The rows it lacks of the latest picture; none when first > last.
-    int staleFirst = INT32_MAX, staleLast = -1;
 };
-std::array<Buffer, 3> buffers;
-int bufferWidth = 0, bufferHeight = 0;
+BufferPool pool;
+std::vector<detail::PixelRect> damage;
+std::array<SharedBuffer, std::tuple_size_v<decltype(pool.buffers)>> shared;
 
-void bufferReleased(void* data, wl_buffer*) { static_cast<Buffer*>(data)->busy = false; }
+void bufferReleased(void* data, wl_buffer*) { static_cast<PoolBuffer*>(data)->busy = false; }
 constexpr wl_buffer_listener bufferListener{bufferReleased};
 
-void destroyBuffer(Buffer& b) {
+void destroyBuffer(size_t i) {
     // A buffer the compositor still holds may go: its memory is never
     // written again.
+    SharedBuffer& b = shared[i];
     if (b.buffer) wl_buffer_destroy(b.buffer);
-    if (b.pixels) munmap(b.pixels, b.bytes);
-    b = Buffer{};
+    if (b.memory) munmap(b.memory, b.bytes);
+    b = SharedBuffer{};
+    pool.buffers[i] = PoolBuffer{};
 }
 
-bool makeBuffer(Buffer& b, int width, int height) {
+bool makeBuffer(size_t i, int width, int height) {
     const size_t stride = size_t(width) * 4;
     const size_t bytes = stride * size_t(height);
     const int fd = memfd_create("orvex-window", MFD_CLOEXEC);
@@ -55,34 +58,33 @@ bool makeBuffer(Buffer& b, int width, int height) {
         close(fd);
         return false;
     }
-    wl_shm_pool* pool = wl_shm_create_pool(shm, fd, int32_t(bytes));
+    wl_shm_pool* shmPool = wl_shm_create_pool(shm, fd, int32_t(bytes));
     close(fd);
-    b.buffer = wl_shm_pool_create_buffer(pool, 0, width, height, int32_t(stride), WL_SHM_FORMAT_XRGB8888);
-    wl_shm_pool_destroy(pool);
-    b.pixels = static_cast<uint32_t*>(memory);
+    SharedBuffer& b = shared[i];
+    b.buffer = wl_shm_pool_create_buffer(shmPool, 0, width, height, int32_t(stride), WL_SHM_FORMAT_XRGB8888);
+    wl_shm_pool_destroy(shmPool);
+    b.memory = memory;
     b.bytes = bytes;
     if (!b.buffer) {
-        destroyBuffer(b);
+        destroyBuffer(i);
         return false;
     }
-    wl_buffer_add_listener(b.buffer, &bufferListener, &b);
-    b.staleFirst = 0;
-    b.staleLast = height - 1;
+    madeBuffer(pool, int(i), static_cast<uint32_t*>(memory));
+    wl_buffer_add_listener(b.buffer, &bufferListener, &pool.buffers[i]);
     return true;
 }
 
-// A buffer that is not the compositor's, made if none is and there is room.
-Buffer* freeBuffer(int width, int height) {
-    if (width != bufferWidth || height != bufferHeight) {
+// A buffer that is not the compositor's, made if none is and there is
+// room; -1 for none, -2 when one could not be made.
+int freeBuffer(int width, int height) {
+    if (width != pool.width || height != pool.height) {
         releaseWaylandBuffers();
-        bufferWidth = width;
-        bufferHeight = height;
+        pool.width = width;
+        pool.height = height;
     }
-    for (Buffer& b : buffers)
-        if (b.buffer && !b.busy) return &b;
-    for (Buffer& b : buffers)
-        if (!b.buffer) return makeBuffer(b, width, height) ? &b : nullptr;
-    return nullptr;
+    const int i = pickBuffer(pool);
+    if (i < 0 || pool.buffers[size_t(i)].pixels) return i;
+    return makeBuffer(size_t(i), width, height) ? i : -2;
 }
 
 void shmFormat(void*, wl_shm*, uint32_t) {}
@@ -118,35 +120,26 @@ bool startWaylandBuffers() {
     return shm != nullptr;
 }
 
-WaylandSend sendWaylandRows(const uint32_t* picture, int width, int height, int first, int count) {
-    Buffer* b = freeBuffer(width, height);
-    if (!b) return buffers.back().buffer ? WaylandSend::allBusy : WaylandSend::failed;
-    const int last = first + count - 1;
-    for (Buffer& other : buffers) {
-        if (!other.buffer) continue;
-        other.staleFirst = std::min(other.staleFirst, first);
-        other.staleLast = std::max(other.staleLast, last);
-    }
-    const bool whole = b->staleFirst == 0 && b->staleLast == height - 1;
-    const size_t rowPixels = size_t(width);
-    std::memcpy(b->pixels + size_t(b->staleFirst) * rowPixels, picture + size_t(b->staleFirst) * rowPixels,
-                size_t(b->staleLast - b->staleFirst + 1) * rowPixels * 4);
-    b->staleFirst = INT32_MAX;
-    b->staleLast = -1;
-    b->busy = true;
-    wl_surface_attach(state.wayland.surface, b->buffer, 0, 0);
+WaylandSend sendWaylandParts(const uint32_t* picture, int width, int height,
+                             const std::vector<detail::PixelRect>& parts) {
+    const int i = freeBuffer(width, height);
+    if (i == -1) return WaylandSend::allBusy;
+    if (i < 0) return WaylandSend::failed;
+    const bool whole = fillBuffer(pool, i, picture, parts, damage);
+    wl_surface_attach(state.wayland.surface, shared[size_t(i)].buffer, 0, 0);
     if (whole || wl_proxy_get_version(reinterpret_cast<wl_proxy*>(state.wayland.surface)) < WL_SURFACE_DAMAGE_BUFFER_SINCE_VERSION)
         wl_surface_damage(state.wayland.surface, 0, 0, INT32_MAX, INT32_MAX);
     else
-        wl_surface_damage_buffer(state.wayland.surface, 0, first, width, count);
+        for (const detail::PixelRect& r : damage)
+            wl_surface_damage_buffer(state.wayland.surface, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
     wl_surface_commit(state.wayland.surface);
     wl_display_flush(state.wayland.display);
     return WaylandSend::sent;
 }
 
 void releaseWaylandBuffers() {
-    for (Buffer& b : buffers) destroyBuffer(b);
-    bufferWidth = bufferHeight = 0;
+    for (size_t i = 0; i < shared.size(); ++i) destroyBuffer(i);
+    pool.width = pool.height = 0;
 }
 
 }  // namespace dos::host::sdl

@@ -5,10 +5,14 @@
 #include <SDL.h>
 #include <wayland-client.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <vector>
 
 #include "graphics/window/present.h"
 #include "graphics/window/sdl_host.h"
+#include "graphics/window/wayland_buffer_pool.h"
 
 namespace dos::host::sdl {
 
@@ -57,16 +61,84 @@ bool compositorHidesWindow() {
     return false;
 }
 
+namespace {
+
+// SDL's handler of an event of one of its proxies, as its listener has it.
+template <class Listener>
+const Listener* handlersOf(void* proxy) {
+    return static_cast<const Listener*>(wl_proxy_get_listener(static_cast<wl_proxy*>(proxy)));
+}
+
+}  // namespace
+
+// SDL (up to 2.26) misses an output's new scale while running: it counts
+// the output's "done" events and, for a change (which starts over with a
+// geometry event), waits for one more than the compositor sends (as at the
+// start, when xdg-output adds one), so it never settles the output's new
+// scale and size; and it gives an OS window a scale only when the window's
+// surface enters an output. So its "done" handler is run once more for
+// each output (a no-op unless one is awaited: SDL then takes the new scale
+// as at the start, fractional ones included), and when the size of the
+// window's display in the desktop's units changes, SDL's handlers are told
+// that the surface left and entered that output again: SDL settles the
+// window's scale (a fractional one by its viewport) and reports a resize.
+void followOutputScale() {
+    if (!state.wayland.surface) return;
+    const int displays = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < displays; ++i) {
+        SDL_DisplayMode mode;
+        if (SDL_GetDesktopDisplayMode(i, &mode) != 0 || !mode.driverdata) continue;
+        const auto* handlers = handlersOf<wl_output_listener>(mode.driverdata);
+        auto* output = static_cast<wl_output*>(mode.driverdata);
+        if (handlers && handlers->done) handlers->done(wl_output_get_user_data(output), output);
+    }
+    static struct {
+        int display = -1, width = 0, height = 0;
+    } known;
+    const int display = SDL_GetWindowDisplayIndex(state.window);
+    SDL_DisplayMode mode;
+    if (display < 0 || SDL_GetDesktopDisplayMode(display, &mode) != 0 || !mode.driverdata) return;
+    if (display == known.display && mode.w == known.width && mode.h == known.height) return;
+    const bool first = known.display < 0;
+    known = {display, mode.w, mode.h};
+    if (first) return;
+    const auto* handlers = handlersOf<wl_surface_listener>(state.wayland.surface);
+    if (!handlers || !handlers->leave || !handlers->enter) return;
+    auto* output = static_cast<wl_output*>(mode.driverdata);
+    void* window = wl_surface_get_user_data(state.wayland.surface);
+    handlers->leave(window, state.wayland.surface, output);
+    handlers->enter(window, state.wayland.surface, output);
+}
+
+namespace {
+
+// The changed parts of the picture, and of the OS window's pixels.
+std::vector<detail::PixelRect> pictureParts, windowParts;
+// Runs of changed pixels take in gaps of up to this many same ones.
+constexpr int bridgedGap = 4;
+}  // namespace
+
 bool presentOnWaylandBuffers(const detail::ScreenView& screen, bool whole, int firstRow, int lastRow) {
     int width = 0, height = 0;
     SDL_GetWindowSizeInPixels(state.window, &width, &height);
     if (tooLarge(width, height)) return false;
-    const SDL_Rect rect = scaleIntoWindowPixels(screen, whole, firstRow, lastRow, width, height);
-    if (rect.h == 0) return true;
+    const SDL_Rect rows = scaleIntoWindowPixels(screen, whole, firstRow, lastRow, width, height);
+    if (rows.h == 0) return true;
+    windowParts.clear();
+    if (whole || rows.h == height) {
+        windowParts.push_back({0, rows.y, width, rows.y + rows.h});
+    } else {
+        detail::changedRects(state.shown, screen, firstRow, lastRow, bridgedGap, pictureParts);
+        for (const detail::PixelRect& r : pictureParts) {
+            const detail::PixelRect part = windowPart(windowLayout(), r, rows.y, rows.y + rows.h);
+            if (part.x0 < part.x1 && part.y0 < part.y1) windowParts.push_back(part);
+        }
+        if (windowParts.empty()) return true;
+    }
     askForFrame();
-    switch (sendWaylandRows(windowPixels(), width, height, rect.y, rect.h)) {
+    switch (sendWaylandParts(windowPixels(), width, height, windowParts)) {
     case WaylandSend::sent: return true;
-    case WaylandSend::allBusy: return false;  // the same rows, and any more, at the next present
+    case WaylandSend::allBusy: return false;  // the same parts, and any more, at the next present
     case WaylandSend::failed: break;
     }
     return drawingFailed("a shared-memory buffer");

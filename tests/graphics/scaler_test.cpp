@@ -1,6 +1,7 @@
-// The scaler: 6-bit to 8-bit colour, the 4:3 letterboxed layout, sharp
-// whole-number blocks with at most one blended line at each block edge, and
-// the same bytes from every way through it.
+// The scaler: 6-bit to 8-bit colour, the 4:3 letterboxed layout, area
+// sampling (sharp whole-number blocks, at most one blended line at each
+// block edge, true averages below the source's size), and the same bytes
+// from every way through it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -63,8 +64,8 @@ TEST(Scaler, ExactDoublingGivesWholeBlocksWithNoBlending) {
 }
 
 TEST(Scaler, SmoothStepOnlySoftensTheEdgesOfEachBlock) {
-    // 320x200 into 1280x960: columns are whole (x4); rows go x4 sharply,
-    // then x1.2 smoothly, so a block edge spans at most two output rows.
+    // 320x200 into 1280x960: columns are whole (x4); rows are x4.8, so a
+    // block edge falls inside one output row at most.
     auto out = scaleLitPixel(320, 200, 100, 100, 1280, 960);
     std::vector<int> litRows, levels;  // rows with any light, their level
     for (int y = 0; y < 960; ++y) {
@@ -85,10 +86,77 @@ TEST(Scaler, SmoothStepOnlySoftensTheEdgesOfEachBlock) {
     auto firstFull = std::find(levels.begin(), levels.end(), 255);
     auto lastFull = std::find(levels.rbegin(), levels.rend(), 255);
     ASSERT_NE(firstFull, levels.end());
-    EXPECT_LE(firstFull - levels.begin(), 2) << "partial rows above";
-    EXPECT_LE(lastFull - levels.rbegin(), 2) << "partial rows below";
+    EXPECT_LE(firstFull - levels.begin(), 1) << "partial rows above";
+    EXPECT_LE(lastFull - levels.rbegin(), 1) << "partial rows below";
     EXPECT_TRUE(std::all_of(firstFull, lastFull.base(), [](int v) { return v == 255; })) << "the block's inside is sharp";
     EXPECT_GE(lastFull.base() - firstFull, 3);
+}
+
+// Each output pixel takes each source pixel by the share of it that it
+// covers: a white source column (or row) k shows in output pixel o, of the
+// picture's length l, by the overlap of [o, o + 1) * n / l with [k, k + 1),
+// over n / l. Where the picture is at least the source's size, no more than
+// one pixel across each edge is a blend; below it, every source pixel keeps
+// its share of the light (none is skipped).
+TEST(Scaler, EachPixelTakesTheShareOfEachSourcePixelItCovers) {
+    struct Case {
+        int sw, sh, ow, oh;
+    };
+    // 1.6x, 1.95x, 2.25x, 4.8x rows with whole columns, 2x, and below 1x.
+    const Case cases[] = {{640, 480, 1024, 768},  {640, 480, 1248, 936}, {640, 480, 1440, 1080},
+                          {320, 200, 1280, 960},  {320, 200, 640, 480},  {640, 480, 400, 300},
+                          {720, 400, 400, 300}, {320, 200, 300, 225}};
+    Dac dac;
+    dac.entries[1] = {63, 63, 63};
+    for (const Case& c : cases)
+        for (bool columns : {true, false}) {
+            const int n = columns ? c.sw : c.sh;
+            for (int k : {0, 1, n / 2 + 1, n - 1}) {
+                std::vector<uint8_t> pixels(size_t(c.sw) * c.sh, 0);
+                for (int i = 0; i < (columns ? c.sh : c.sw); ++i)
+                    pixels[columns ? size_t(i) * c.sw + k : size_t(k) * c.sw + i] = 1;
+                Scaler s;
+                dos::detail::configureScaler(s, c.sw, c.sh, c.ow, c.oh, {});
+                std::vector<uint32_t> out(size_t(c.ow) * c.oh);
+                dos::detail::scaleFrame(s, pixels.data(), dac, out.data(), c.ow);
+                const auto& l = s.layout;
+                const int length = columns ? l.width : l.height;
+                int blended = 0;
+                for (int o = 0; o < length; ++o) {
+                    const int x = columns ? l.x + o : l.x + l.width / 2, y = columns ? l.y + l.height / 2 : l.y + o;
+                    const int level = int(out[size_t(y) * c.ow + x] & 0xFF);
+                    const double from = double(o) * n / length, to = double(o + 1) * n / length;
+                    const double share = std::max(0.0, std::min(to, k + 1.0) - std::max(from, double(k))) / (to - from);
+                    EXPECT_NEAR(level, 255 * share, 1.5) << c.sw << "x" << c.sh << " in " << c.ow << "x" << c.oh
+                                                         << (columns ? " column " : " row ") << k << ", pixel " << o;
+                    blended += level > 0 && level < 255;
+                }
+                if (length >= n) {
+                    EXPECT_LE(blended, 2) << c.sw << "x" << c.sh << " in " << c.ow << "x" << c.oh;
+                }
+            }
+        }
+}
+
+// At whole multiples the picture is nearest neighbour alone, as it was
+// under the earlier rule.
+TEST(Scaler, WholeMultiplesKeepTheEarlierRulesBytes) {
+    const int cases[][4] = {{640, 480, 1280, 960}, {640, 480, 1920, 1440}, {320, 200, 1600, 1200}, {640, 480, 640, 480}};
+    Dac dac;
+    for (int i = 0; i < 256; ++i) dac.entries[size_t(i)] = {uint8_t(i % 64), uint8_t(i / 4), uint8_t(63 - i % 64)};
+    for (const auto& c : cases) {
+        std::vector<uint8_t> pixels(size_t(c[0]) * c[1]);
+        for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = uint8_t(i * 37 + i / 7);
+        std::vector<uint32_t> outputs[2];
+        for (bool area : {true, false}) {
+            Scaler s;
+            s.areaSampling = area;
+            dos::detail::configureScaler(s, c[0], c[1], c[2], c[3], {});
+            outputs[area].assign(size_t(c[2]) * c[3], 0xDEADBEEF);
+            dos::detail::scaleFrame(s, pixels.data(), dac, outputs[area].data(), c[2]);
+        }
+        EXPECT_TRUE(outputs[0] == outputs[1]) << c[0] << "x" << c[1] << " in " << c[2] << "x" << c[3];
+    }
 }
 
 TEST(Scaler, BarsAreBlackAndChannelsFollowTheFormat) {
@@ -116,7 +184,8 @@ TEST(Scaler, ChangedRowsAloneGiveTheWholeFrame) {
     // The last rows too: the ones a whole conversion ends on.
     const Case cases[] = {{320, 200, 1280, 960, 37, 41},   {640, 480, 1280, 960, 0, 3},
                           {320, 200, 1000, 700, 190, 199}, {320, 200, 1280, 960, 198, 199},
-                          {640, 480, 1920, 1080, 477, 479}};
+                          {640, 480, 1920, 1080, 477, 479}, {640, 480, 400, 300, 100, 103},
+                          {720, 400, 400, 300, 398, 399}};
     for (const Case& c : cases) {
         std::vector<uint8_t> before(size_t(c.sw) * c.sh), after;
         for (size_t i = 0; i < before.size(); ++i) before[i] = uint8_t(i * 7 % 5);
@@ -157,9 +226,9 @@ TEST(Scaler, EachModeInEachWindowKeepsItsBytes) {
     const int sources[][2] = {{320, 200}, {640, 480}, {720, 400}};
     const int windows[][2] = {{1280, 960}, {1920, 1080}, {2560, 1600}, {1000, 700}, {400, 300}};
     const uint64_t expected[3][5] = {
-        {0xf6fd8d8304ed0ef5u, 0x5d1da6162cd0dd25u, 0x527a8d57df1ee445u, 0x93ba58f82cca7e40u, 0xdb314b823a7465b2u},
-        {0x9465e8f55ededc95u, 0x9d6c3b0b9c91489eu, 0xc897138a407e2fe3u, 0xfad5369cae87a317u, 0xedcc6d4b266dc8e7u},
-        {0x7b7e139a6175e8e2u, 0x98e65df32f0e5b29u, 0x1feac8b3243f070du, 0x516e91168d5d6b86u, 0xd291501837a2bbbcu},
+        {0xe66349296edf5a5du, 0x449f780b213a20e8u, 0xd4746ec2333feab5u, 0x8babd9c0a555a5feu, 0xb0160ee3b2991587u},
+        {0x9465e8f55ededc95u, 0x50579f9829af368eu, 0x9bb065977a87c4ccu, 0xc0dce0f9d753bae7u, 0xdce14792c7aa372eu},
+        {0x22ca5a9c8006e830u, 0x5e7d2de8422668c1u, 0x7a9ec20375556305u, 0xf751af3c6c56f632u, 0x89cdb2c7cd2a4aecu},
     };
     Dac dac;
     for (int i = 0; i < 256; ++i) dac.entries[size_t(i)] = {uint8_t(i % 64), uint8_t(i / 4), uint8_t((i * 7 + i / 64) % 64)};

@@ -1,0 +1,126 @@
+// The Wayland surface's buffers, against a compositor that holds each
+// buffer it was sent until it releases it, in an order of its own: no held
+// buffer is written, every buffer sent shows the latest pixels exactly, and
+// its damage covers every pixel in which it differs from the buffer sent
+// before it. And the OS window's pixels that a changed part of the picture
+// reaches through the scaler, at sharp and smooth scales.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <set>
+#include <vector>
+
+#include "graphics/internal/picture.h"
+#include "graphics/internal/scaler.h"
+#include "graphics/window/wayland_buffer_pool.h"
+
+using dos::detail::PixelRect;
+using namespace dos::host::sdl;
+
+namespace {
+
+bool inside(const std::vector<PixelRect>& rects, int x, int y) {
+    for (const PixelRect& r : rects)
+        if (x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1) return true;
+    return false;
+}
+
+TEST(WaylandBufferPool, HeldBuffersStayUntouchedAndSentOnesAreExactAndDamaged) {
+    constexpr int width = 24, height = 18;
+    std::mt19937 random(25);
+    BufferPool pool;
+    pool.width = width;
+    pool.height = height;
+    std::vector<std::vector<uint32_t>> memory(pool.buffers.size());
+    std::vector<uint32_t> latest(width * height, 0), surface(width * height, 0);
+    std::vector<PixelRect> pending, damage;
+    std::set<int> held;  // the compositor's
+    int sends = 0, allHeld = 0;
+    for (int step = 0; step < 2000; ++step) {
+        // Some parts of the window change, down to single rows and columns.
+        for (int n = int(random() % (step % 50 == 0 ? 60 : 3)); n > 0; --n) {
+            const int x0 = int(random() % width), y0 = int(random() % height);
+            const PixelRect r{x0, y0, x0 + 1 + int(random() % (width - x0)), y0 + 1 + int(random() % 3 % (height - y0 + 1))};
+            const PixelRect part{r.x0, r.y0, r.x1, std::min(r.y1, height)};
+            for (int y = part.y0; y < part.y1; ++y)
+                for (int x = part.x0; x < part.x1; ++x) latest[size_t(y * width + x)] = uint32_t(random());
+            pending.push_back(part);
+        }
+        // The compositor lets go of some buffers.
+        for (auto it = held.begin(); it != held.end();)
+            if (random() % 3 == 0) {
+                pool.buffers[size_t(*it)].busy = false;
+                it = held.erase(it);
+            } else {
+                ++it;
+            }
+        if (pending.empty()) continue;
+        const int i = pickBuffer(pool);
+        if (i < 0) {
+            ++allHeld;
+            EXPECT_EQ(held.size(), pool.buffers.size()) << "step " << step << ": a free buffer was not taken";
+            continue;
+        }
+        ASSERT_FALSE(held.count(i)) << "step " << step << ": buffer " << i << " written while the compositor holds it";
+        if (!pool.buffers[size_t(i)].pixels) {
+            memory[size_t(i)].assign(latest.size(), 0xDEADBEEF);
+            madeBuffer(pool, i, memory[size_t(i)].data());
+        }
+        fillBuffer(pool, i, latest.data(), pending, damage);
+        ++sends;
+        ASSERT_EQ(memory[size_t(i)], latest) << "step " << step << ": buffer " << i << " sent with stale pixels";
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                if (latest[size_t(y * width + x)] != surface[size_t(y * width + x)]) {
+                    ASSERT_TRUE(inside(damage, x, y)) << "step " << step << ": pixel " << x << "," << y
+                                                      << " changed but is not damaged";
+                }
+            }
+        surface = latest;
+        held.insert(i);
+        pending.clear();
+    }
+    EXPECT_GT(sends, 500);
+    EXPECT_GT(allHeld, 10);  // the case of every buffer held came up
+}
+
+TEST(WaylandBufferPool, WindowPartHoldsEveryOutputPixelAChangedPartReaches) {
+    struct Case {
+        int sourceWidth, sourceHeight, outputWidth, outputHeight;
+    };
+    const Case cases[] = {{320, 200, 640, 480}, {320, 200, 1280, 960}, {320, 200, 1000, 700},
+                          {640, 480, 1023, 769}, {320, 200, 330, 250}, {640, 480, 2000, 1500}};
+    std::mt19937 random(16);
+    dos::detail::Dac dac;
+    for (int i = 0; i < 256; ++i) dac.entries[size_t(i)] = {uint8_t(i % 64), uint8_t(i / 4), uint8_t((i * 7) % 64)};
+    for (const Case& c : cases) {
+        dos::detail::Scaler scaler;
+        dos::detail::configureScaler(scaler, c.sourceWidth, c.sourceHeight, c.outputWidth, c.outputHeight, {});
+        std::vector<uint8_t> picture(size_t(c.sourceWidth * c.sourceHeight));
+        for (uint8_t& p : picture) p = uint8_t(random());
+        std::vector<uint32_t> before(size_t(c.outputWidth * c.outputHeight)), after;
+        dos::detail::scaleFrame(scaler, picture.data(), dac, before.data(), c.outputWidth);
+        for (int n = 0; n < 20; ++n) {
+            const int x0 = int(random() % c.sourceWidth), y0 = int(random() % c.sourceHeight);
+            const PixelRect part{x0, y0, std::min(c.sourceWidth, x0 + 1 + int(random() % 4)),
+                                 std::min(c.sourceHeight, y0 + 1 + int(random() % 2))};
+            std::vector<uint8_t> changed = picture;
+            for (int y = part.y0; y < part.y1; ++y)
+                for (int x = part.x0; x < part.x1; ++x) changed[size_t(y * c.sourceWidth + x)] ^= 0x5A;
+            after.assign(before.size(), 0);
+            dos::detail::scaleFrame(scaler, changed.data(), dac, after.data(), c.outputWidth);
+            const PixelRect shown = windowPart(scaler.layout, part, 0, c.outputHeight);
+            for (int y = 0; y < c.outputHeight; ++y)
+                for (int x = 0; x < c.outputWidth; ++x) {
+                    if (before[size_t(y * c.outputWidth + x)] == after[size_t(y * c.outputWidth + x)]) continue;
+                    ASSERT_TRUE(x >= shown.x0 && x < shown.x1 && y >= shown.y0 && y < shown.y1)
+                            << c.outputWidth << "x" << c.outputHeight << ": part " << part.x0 << "," << part.y0
+                            << " changes output pixel " << x << "," << y << " outside " << shown.x0 << ","
+                            << shown.y0 << "-" << shown.x1 << "," << shown.y1;
+                }
+        }
+    }
+}
+
+}  // namespace
