@@ -38,7 +38,7 @@ const char* programName() { return program_invocation_short_name; }
     std::fprintf(stderr,
                  "usage: %s [--keys SCRIPT] [--keys-file FILE|-] [--snap-frame N:FILE]"
                  " [--snap-key K:FILE] [--snap-exit FILE] [--idle-limit SECONDS]"
-                 " [--record FILE|-]\n"
+                 " [--record FILE|-] [-- PROGRAM'S OWN ARGUMENTS]\n"
                  "status %d: a bad argument; %d: a snapshot or the recording could not be written;"
                  " %d: no key read within the idle limit\n",
                  name, exitUsage, exitOutputFailed, exitIdle);
@@ -120,7 +120,9 @@ void readArguments(int argc, char** argv, char**) {
     const int givenOptind = optind, givenOpterr = opterr;
     opterr = 0;
     int c;
+    int scanned = optind;  // where the words getopt has taken end
     while ((c = getopt_long(argc, argv, "+:", options, nullptr)) != -1) {
+        scanned = optind;
         const std::string value = optarg ? optarg : "";
         switch (c) {
         case keys: addScript(value); break;
@@ -156,7 +158,10 @@ void readArguments(int argc, char** argv, char**) {
                        (optopt ? std::string("-") + char(optopt) : printableText(argv[optind - 1])) + "'");
         }
     }
-    if (optind < argc) usageError("unknown argument '" + printableText(argv[optind]) + "'");
+    // A program of its own arguments takes those after "--"; what comes
+    // before is the host's.
+    const bool programArguments = optind == scanned + 1 && std::strcmp(argv[scanned], "--") == 0;
+    if (optind < argc && !programArguments) usageError("unknown argument '" + printableText(argv[optind]) + "'");
     optind = givenOptind;
     opterr = givenOpterr;
     // A file-size limit shows as a failed write, told and counted, rather
@@ -191,3 +196,8 @@ void readArguments(int argc, char** argv, char**) {
 }  // namespace
 
 }  // namespace dos::headless
+
+// Nothing calls into this object: from a static archive the linker takes it
+// only when asked for this name, which the headless library's pkg-config
+// flags for static linking do (-Wl,--undefined=orvex_headless_arguments).
+extern "C" [[gnu::used]] const int orvex_headless_arguments = 1;

@@ -19,12 +19,13 @@ start_xvfb_in run
 text_pixels() { pixels_of "$1" '#AAAAAA' 0 0 640 $((480 * $2 / 25)); }
 pixels_below() { pixels_of "$1" '#AAAAAA' 0 $((480 * $2 / 25)) 640 $((480 - 480 * $2 / 25)); }
 
-# await_held PROGRAM LINES [REASON]: the window titled as ended (with the
-# reason the program gave), showing LINES rows of text and none below (the
-# cursor's row aside), while the program still runs; the window's picture
-# is kept as window_hold_PROGRAM.png.
+# await_held PROGRAM LINES [REASON]: the window titled as ended (for
+# REASON, when the program gave one), showing LINES rows of text and none
+# below (the cursor's row aside), while the program still runs; the
+# window's picture is kept as window_hold_PROGRAM.png.
 await_held() {
-  local title="$1 (ended: ${3:+$3; }press a key to close)"
+  local title="$1 (ended: press a key to close)"
+  [[ -z "${3:-}" ]] || title="$1 (ended: $3; press a key to close)"
   titled() { [[ "$(xdotool getwindowname "$wid" 2>/dev/null)" == "$title" ]]; }
   wait_until "the window was not titled \"$title\"" titled
   shows_lines() {  # LINES FILE

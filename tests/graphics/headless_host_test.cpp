@@ -295,7 +295,10 @@ TEST(HeadlessArguments, ProgramVariantsReadThemBeforeMain) {
         {{"--keys", "@frame=18446744073709551616 x"}, 2},
         {{"--keys=@frame=3 x"}, 0},
         {{"--keys", "@frame=3 x", "stray"}, 2},
-        {{"--keys", "@frame=3 x", "--", "stray"}, 2},
+        // After "--", the program's own arguments; a "--" that is an
+        // option's value ends nothing.
+        {{"--keys", "@frame=3 x", "--", "stray", "--bogus"}, 0},
+        {{"--keys", "--", "stray"}, 2},
         {{"-k"}, 2},
         {{"--record="}, 2},
         {{"--snap-exit="}, 2},

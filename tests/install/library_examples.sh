@@ -42,6 +42,18 @@ for example in "${!keys[@]}"; do
         -o "$work/pkg-config/$example$suffix" || fail "$example does not build with $module's flags"
   done
 done
+# The static archive, with pkg-config's flags for static linking: found
+# before the shared objects in a folder that holds the archives alone.
+mkdir -p "$work/archives" "$work/static"
+cp "$prefix/$libraries"/liborvex-graphics*.a "$work/archives/"
+# shellcheck disable=SC2046
+c++ -std=c++20 "$source_dir/examples/copper_bars/copper_bars.cpp" -L"$work/archives" \
+    $(pkg-config --static --cflags --libs orvex-graphics-headless) -o "$work/static/copper_bars-headless" ||
+  fail "copper_bars does not build with the static archive"
+! readelf -d "$work/static/copper_bars-headless" | grep -q 'liborvex' || fail "the static build needs the shared object"
+(cd "$work" && "$work/static/copper_bars-headless" --keys '@frame=30 x' >"$work/static.out") ||
+  fail "the static build ended with status $?"
+grep -qF '30 retraces of copper.' "$work/static.out" || fail "the static build did not read its keys: $(cat "$work/static.out")"
 cmake -S "$source_dir/examples" -B "$work/find-package" -DCMAKE_PREFIX_PATH="$prefix" >"$work/cmake.log" 2>&1 ||
   fail "find_package: $(cat "$work/cmake.log")"
 cmake --build "$work/find-package" -j4 >>"$work/cmake.log" 2>&1 || fail "the examples' own build: $(cat "$work/cmake.log")"
