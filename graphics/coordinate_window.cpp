@@ -1,9 +1,10 @@
 // Viewport (clipping box and origin) and coordinate window (real
-// coordinates mapped onto the viewport).
+// coordinates mapped onto the clip region).
 #include <algorithm>
 #include <cmath>
 
 #include "graphics/internal/adapter.h"
+#include "graphics/internal/drawing.h"
 #include <orvex/library.h>
 
 namespace dos {
@@ -18,30 +19,60 @@ int roundPixel(double v) {
     return static_cast<int>(std::floor(v + 0.5));
 }
 
-// Coordinate window point to viewport pixel, onto the whole viewport:
-//   px = round((x - x1) * (width - 1) / (x2 - x1))
-//   py = round((y - y1) * (height - 1) / (y2 - y1)), or with invert
-//   py = round((y2 - y) * (height - 1) / (y2 - y1)) so that y grows upwards.
-// Without an active coordinate window the point is taken as viewport coordinates.
-void mapPoint(double x, double y, int& px, int& py) {
-    const detail::Adapter& a = detail::adapter();
-    const detail::CoordinateWindow& w = a.coordinateWindow;
+}  // namespace
+
+namespace detail {
+
+// Coordinate window point to view coordinates, onto the whole clip region
+// (the viewport's box unless _setcliprgn changed it), whose corner lies at
+// (cx, cy) in view coordinates:
+//   px = cx + round((x - x1) * (width - 1) / (x2 - x1))
+//   py = cy + round((y - y1) * (height - 1) / (y2 - y1)), or with invert
+//   py = cy + round((y2 - y) * (height - 1) / (y2 - y1)) so that y grows upwards.
+// Without an active coordinate window the point is taken as view coordinates.
+void windowToView(double x, double y, int& px, int& py) {
+    const Adapter& a = adapter();
+    const CoordinateWindow& w = a.coordinateWindow;
     if (!w.active) {
         px = roundPixel(x);
         py = roundPixel(y);
         return;
     }
-    const double spanX = static_cast<double>(a.viewport.x2) - a.viewport.x1;
-    const double spanY = static_cast<double>(a.viewport.y2) - a.viewport.y1;
-    px = roundPixel((x - w.x1) * spanX / (w.x2 - w.x1));
-    py = roundPixel((w.invert ? w.y2 - y : y - w.y1) * spanY / (w.y2 - w.y1));
+    const DrawingState& d = a.drawing;
+    const double spanX = static_cast<double>(d.clipX2) - d.clipX1;
+    const double spanY = static_cast<double>(d.clipY2) - d.clipY1;
+    px = d.clipX1 - a.viewport.x1 + roundPixel((x - w.x1) * spanX / (w.x2 - w.x1));
+    py = d.clipY1 - a.viewport.y1 + roundPixel((w.invert ? w.y2 - y : y - w.y1) * spanY / (w.y2 - w.y1));
 }
 
-}  // namespace
+// The inverse map, without rounding; a clip region one pixel wide or high
+// maps its one pixel to the window's first edge.
+void viewToWindow(int px, int py, double& x, double& y) {
+    const Adapter& a = adapter();
+    const CoordinateWindow& w = a.coordinateWindow;
+    if (!w.active) {
+        x = px;
+        y = py;
+        return;
+    }
+    const DrawingState& d = a.drawing;
+    const double spanX = static_cast<double>(d.clipX2) - d.clipX1;
+    const double spanY = static_cast<double>(d.clipY2) - d.clipY1;
+    const double fx = spanX > 0 ? (px - (d.clipX1 - a.viewport.x1)) / spanX : 0;
+    const double fy = spanY > 0 ? (py - (d.clipY1 - a.viewport.y1)) / spanY : 0;
+    x = w.x1 + fx * (w.x2 - w.x1);
+    y = w.invert ? w.y2 - fy * (w.y2 - w.y1) : w.y1 + fy * (w.y2 - w.y1);
+}
+
+}  // namespace detail
 
 void _setviewport(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
     detail::Adapter& a = detail::adapter();
     a.viewport = {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
+    a.drawing.clipX1 = a.viewport.x1;
+    a.drawing.clipY1 = a.viewport.y1;
+    a.drawing.clipX2 = a.viewport.x2;
+    a.drawing.clipY2 = a.viewport.y2;
     a.penX = a.penY = 0;
 }
 
@@ -62,7 +93,7 @@ int16_t _setwindow(int16_t invert, double x1, double y1, double x2, double y2) {
 CoordinateWindowPosition _moveto_w(double x, double y) {
     detail::Adapter& a = detail::adapter();
     const CoordinateWindowPosition previous{a.penWX, a.penWY};
-    mapPoint(x, y, a.penX, a.penY);
+    detail::windowToView(x, y, a.penX, a.penY);
     a.penWX = x;
     a.penWY = y;
     return previous;
@@ -71,8 +102,8 @@ CoordinateWindowPosition _moveto_w(double x, double y) {
 int16_t _lineto_w(double x, double y) {
     detail::Adapter& a = detail::adapter();
     int px = 0, py = 0;
-    mapPoint(x, y, px, py);
-    detail::drawLine(a.penX, a.penY, px, py);
+    detail::windowToView(x, y, px, py);
+    detail::drawStyledLine(a.penX, a.penY, px, py);
     a.penX = px;
     a.penY = py;
     a.penWX = x;

@@ -1,21 +1,15 @@
 // Pixels, lines, the pen and the drawing colour. Everything is clipped to
-// the intersection of the viewport and the screen.
+// the intersection of the clip region and the screen.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 
 #include "graphics/internal/adapter.h"
+#include "graphics/internal/drawing.h"
 #include <orvex/library.h>
 
 namespace dos::detail {
 namespace {
-
-// The drawable box in screen pixels; empty (x1 > x2) in text mode.
-Rect clipBox() {
-    const Adapter& a = adapter();
-    return Rect{std::max(a.viewport.x1, 0), std::max(a.viewport.y1, 0),
-                std::min(a.viewport.x2, a.width - 1), std::min(a.viewport.y2, a.height - 1)};
-}
 
 uint8_t pixelValue(int colour) {
     return maskColour(colour);
@@ -32,6 +26,13 @@ int64_t floorDiv(Wide n, int64_t d) {
 }
 
 }  // namespace
+
+Rect clipBox() {
+    const Adapter& a = adapter();
+    const DrawingState& d = a.drawing;
+    return Rect{std::max(d.clipX1, 0), std::max(d.clipY1, 0), std::min(d.clipX2, a.width - 1),
+                std::min(d.clipY2, a.height - 1)};
+}
 
 void plotScreen(int x, int y, int colour) {
     const Rect c = clipBox();
@@ -62,7 +63,10 @@ void fillScreenRect(int x1, int y1, int x2, int y2, int colour) {
 // the exact line rounded to nearest with halves going up. Clipping finds the
 // range of t that lies inside the box (the minor coordinate is monotonic in
 // t) and walks only that range, so far-off endpoints cost nothing.
-void drawLine(int x1, int y1, int x2, int y2) {
+// putScreen(index, t) gets each pixel's frame-buffer index and its step t
+// from the start as given.
+template <bool includeEnd, class Put>
+static void walkLine(int x1, int y1, int x2, int y2, Put&& putScreen) {
     Adapter& a = adapter();
     const Rect c = clipBox();
     if (c.x1 > c.x2 || c.y1 > c.y2) return;
@@ -73,17 +77,21 @@ void drawLine(int x1, int y1, int x2, int y2) {
     // Work in (major, minor) coordinates.
     int64_t m1 = xMajor ? sx1 : sy1, n1 = xMajor ? sy1 : sx1;
     int64_t m2 = xMajor ? sx2 : sy2, n2 = xMajor ? sy2 : sx2;
-    if (m2 < m1 || (m2 == m1 && n2 < n1)) {
+    const bool swapped = m2 < m1 || (m2 == m1 && n2 < n1);
+    if (swapped) {
         std::swap(m1, m2);
         std::swap(n1, n2);
     }
     const int64_t mLo = xMajor ? c.x1 : c.y1, mHi = xMajor ? c.x2 : c.y2;
     const int64_t nLo = xMajor ? c.y1 : c.x1, nHi = xMajor ? c.y2 : c.x2;
     const int64_t dm = m2 - m1, dn = n2 - n1;
-    const uint8_t v = pixelValue(a.colour);
     auto put = [&](int64_t m, int64_t n) {
         const int64_t x = xMajor ? m : n, y = xMajor ? n : m;
-        a.pixels[static_cast<size_t>(y * a.width + x)] = v;
+        const int64_t t = swapped ? dm - (m - m1) : m - m1;
+        if constexpr (!includeEnd) {
+            if (t == dm && dm > 0) return;
+        }
+        putScreen(static_cast<size_t>(y * a.width + x), t);
     };
 
     if (dm == 0) {  // a single point
@@ -138,6 +146,58 @@ void drawLine(int x1, int y1, int x2, int y2) {
     }
 }
 
+void drawLine(int x1, int y1, int x2, int y2) {
+    Adapter& a = adapter();
+    const uint8_t v = pixelValue(a.colour);
+    walkLine<true>(x1, y1, x2, y2, [&](size_t i, int64_t) { a.pixels[i] = v; });
+}
+
+void fillLine(int x1, int y1, int x2, int y2) {
+    Adapter& a = adapter();
+    if (solidFill()) {
+        drawLine(x1, y1, x2, y2);
+        return;
+    }
+    const uint8_t v = pixelValue(a.colour);
+    const auto& mask = a.drawing.fillMask;
+    walkLine<true>(x1, y1, x2, y2, [&](size_t i, int64_t) {
+        const size_t x = i % static_cast<size_t>(a.width), y = i / static_cast<size_t>(a.width);
+        if (mask[y & 7] & (0x80 >> (x & 7))) a.pixels[i] = v;
+    });
+}
+
+uint8_t applyWriteMode(uint8_t old, uint8_t value, int16_t mode) {
+    switch (mode) {
+    case writeOr: return old | value;
+    case writeAnd: return old & value;
+    case writeXor: return old ^ value;
+    case writePreset: return static_cast<uint8_t>(~value & maskColour(0xFF));
+    default: return value;
+    }
+}
+
+// A single point (both ends the same) is drawn even without includeEnd.
+void drawStyledLine(int x1, int y1, int x2, int y2, bool includeEnd) {
+    Adapter& a = adapter();
+    const uint8_t v = pixelValue(a.colour);
+    const uint16_t style = a.drawing.lineStyle;
+    const int16_t mode = a.drawing.writeMode;
+    if (style == 0xFFFF && mode == writeSet) {
+        if (includeEnd)
+            drawLine(x1, y1, x2, y2);
+        else
+            walkLine<false>(x1, y1, x2, y2, [&](size_t i, int64_t) { a.pixels[i] = v; });
+        return;
+    }
+    auto put = [&](size_t i, int64_t t) {
+        if (style & (0x8000u >> (t & 15))) a.pixels[i] = applyWriteMode(a.pixels[i], v, mode);
+    };
+    if (includeEnd)
+        walkLine<true>(x1, y1, x2, y2, put);
+    else
+        walkLine<false>(x1, y1, x2, y2, put);
+}
+
 }  // namespace dos::detail
 
 namespace dos {
@@ -157,7 +217,7 @@ PenPosition _getcurrentposition() {
 
 int16_t _lineto(int16_t x, int16_t y) {
     detail::Adapter& a = detail::adapter();
-    detail::drawLine(a.penX, a.penY, x, y);
+    detail::drawStyledLine(a.penX, a.penY, x, y);
     a.penX = x;
     a.penY = y;
     return a.width > 0 ? 1 : 0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "graphics/internal/adapter.h"
+#include "graphics/internal/drawing.h"
 #include "graphics/internal/fon_file.h"
 #include "graphics/internal/program_identity.h"
 #include "graphics/internal/text_events.h"
@@ -17,6 +18,7 @@ namespace dos {
 namespace {
 
 std::vector<fon::Font> registeredFonts;
+std::vector<std::string> fontFiles;  // the file each registered font came from
 
 // The font in force: its index and, for a vector face, the cell size it was
 // scaled to. advance[] holds each code's pen step in pixels.
@@ -100,6 +102,19 @@ void cellFor(const fon::Font& f, const FontOptions& o, int& width, int& height) 
     width = std::min(width, maxCoordinate);
 }
 
+// A glyph's point (gx along the text, gy down the glyph) relative to the
+// pen, turned to the text's direction (_setgtextvector).
+void turned(int gx, int gy, int& x, int& y) {
+    const detail::DrawingState& d = detail::adapter().drawing;
+    if (d.textVectorX == 1) {
+        x = gx;
+        y = gy;
+        return;
+    }
+    x = gx * d.textVectorX + gy * d.textVectorY;
+    y = -gx * d.textVectorY + gy * d.textVectorX;
+}
+
 void drawVectorGlyph(const fon::Font& f, const fon::Glyph& g, int penX, int penY) {
     const double sx = static_cast<double>(selected.width) / f.avgWidth;
     const double sy = static_cast<double>(selected.height) / f.pixHeight;
@@ -108,8 +123,10 @@ void drawVectorGlyph(const fon::Font& f, const fon::Glyph& g, int penX, int penY
     int lastX = penX, lastY = penY;
     for (uint32_t i = 0; i < g.count; ++i) {
         const fon::StrokePoint& pt = f.strokes[g.first + i];
-        const int x = penX + fon::scaledCoordinate(pt.x, sx);
-        const int y = penY + fon::scaledCoordinate(pt.y, sy);
+        int dx = 0, dy = 0;
+        turned(fon::scaledCoordinate(pt.x, sx), fon::scaledCoordinate(pt.y, sy), dx, dy);
+        const int x = penX + dx;
+        const int y = penY + dy;
         if (pt.draw) detail::drawLine(lastX, lastY, x, y);
         lastX = x;
         lastY = y;
@@ -123,7 +140,11 @@ void drawRasterGlyph(const fon::Font& f, const fon::Glyph& g, int penX, int penY
         const uint8_t* column = &f.bits[g.first + static_cast<size_t>(x / 8) * f.pixHeight];
         const uint8_t mask = static_cast<uint8_t>(0x80 >> (x % 8));
         for (int y = 0; y < f.pixHeight; ++y)
-            if (column[y] & mask) detail::plotScreen(left + x, top + y, a.colour);
+            if (column[y] & mask) {
+                int dx = 0, dy = 0;
+                turned(x, y, dx, dy);
+                detail::plotScreen(left + dx, top + dy, a.colour);
+            }
     }
 }
 
@@ -145,12 +166,14 @@ int16_t _registerfonts(const char* path) {
     }
     if (n < 0) return static_cast<int16_t>(n);
     for (fon::Font& f : fonts) registeredFonts.push_back(std::move(f));
+    fontFiles.resize(registeredFonts.size(), path);
     return static_cast<int16_t>(n);
 }
 
 void _unregisterfonts() {
     registeredFonts.clear();
     registeredFonts.shrink_to_fit();
+    fontFiles.clear();
     selected = Selection{};
 }
 
@@ -204,7 +227,10 @@ void _outgtext(const char* text) {
             drawVectorGlyph(f, g, a.penX, a.penY);
         else
             drawRasterGlyph(f, g, a.penX, a.penY);
-        a.penX = static_cast<int16_t>(a.penX + selected.advance[code]);
+        int dx = 0, dy = 0;
+        turned(selected.advance[code], 0, dx, dy);
+        a.penX = static_cast<int16_t>(a.penX + dx);
+        a.penY = static_cast<int16_t>(a.penY + dy);
     }
 }
 
@@ -213,6 +239,24 @@ int16_t _getgtextextent(const char* text) {
     int extent = 0;
     for (const char* p = text; *p; ++p) extent = static_cast<int16_t>(extent + selected.advance[static_cast<uint8_t>(*p)]);
     return static_cast<int16_t>(extent);
+}
+
+// What _getfontinfo reports of the font in force.
+bool detail::selectedFontInfo(FontInfo& info) {
+    if (selected.index < 0) return false;
+    const fon::Font& f = registeredFonts[static_cast<size_t>(selected.index)];
+    info.type = f.vector ? 1 : 0;
+    info.ascent = f.vector ? fon::scaledAdvance(f.ascent, selected.height, f.pixHeight) : f.ascent;
+    info.pixwidth = f.pixWidth == 0 ? 0 : selected.width;
+    info.pixheight = selected.height;
+    info.avgwidth = selected.width;
+    info.filename[0] = 0;
+    const std::string& file = fontFiles[static_cast<size_t>(selected.index)];
+    file.copy(info.filename, sizeof info.filename - 1);
+    info.filename[std::min(file.size(), sizeof info.filename - 1)] = 0;
+    f.face.copy(info.facename, sizeof info.facename - 1);
+    info.facename[std::min(f.face.size(), sizeof info.facename - 1)] = 0;
+    return true;
 }
 
 }  // namespace dos

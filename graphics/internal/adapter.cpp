@@ -10,6 +10,7 @@
 #include "graphics/internal/adapter.h"
 #include "graphics/internal/mouse.h"
 #include "graphics/internal/text_screen.h"
+#include "graphics/internal/video_modes.h"
 
 namespace dos::detail {
 
@@ -19,7 +20,7 @@ Adapter& adapter() {
 }
 
 uint8_t maskColour(int colour) {
-    return static_cast<uint8_t>(adapter().mode == modeVga640x480x16 ? colour & 0x0F : colour & 0xFF);
+    return static_cast<uint8_t>(colour & adapter().drawing.colourMask);
 }
 
 namespace {
@@ -33,7 +34,7 @@ ScreenView monitorView() {
         const uint64_t refresh = a.nextRefreshToPresent > 0 ? a.nextRefreshToPresent - 1 : 0;
         v.width = textScreenWidth;
         v.height = textScreenHeight;
-        v.pixels = textScreenPicture(textCursorShown(refresh));
+        v.pixels = textScreenPicture(a.drawing.cursorShown && textCursorShown(refresh));
         v.dac = &textPalette();
         v.colours = textScreenColours;
         return v;
@@ -42,7 +43,7 @@ ScreenView monitorView() {
     v.height = a.height;
     v.pixels = a.pixels.data();
     v.dac = &a.dac;
-    v.colours = a.mode == modeVga640x480x16 ? 16 : 256;
+    v.colours = currentVideoMode().colours;
     return v;
 }
 

@@ -8,6 +8,8 @@
 
 #include <orvex/library.h>
 
+#include "graphics/internal/drawing_state.h"
+
 namespace dos::detail {
 
 // Times are durations since the program started.
@@ -39,7 +41,7 @@ struct Dac {
 constexpr uint8_t dacTo8Bit(uint8_t component) { return static_cast<uint8_t>(((component & 0x3F) * 255 + 31) / 63); }
 
 struct Adapter {
-    int16_t mode = modeText80x25;  // modeText80x25, modeVga640x480x16 or modeVga320x200x256
+    int16_t mode = modeText80x25;  // text, or a graphics mode of video_modes.h
     int width = 0, height = 0;
     std::array<uint8_t, 640 * 480> pixels{};  // row-major, width bytes a row
     Dac dac;
@@ -48,10 +50,11 @@ struct Adapter {
     int16_t colour = 15;
     int penX = 0, penY = 0;       // viewport coordinates
     double penWX = 0, penWY = 0;  // coordinate window coordinates
-    Rect viewport{0, 0, 0, 0};
+    Rect viewport{0, 0, 0, 0};  // x1, y1: the view origin (the clip region is in `drawing`)
     CoordinateWindow coordinateWindow;
     int16_t textRow = 1, textColumn = 1;
     int16_t textColour = 15;
+    DrawingState drawing;
 
     // Virtual CRT: refreshes counted from the last mode set.
     Duration modeSetAt{0};
@@ -66,7 +69,7 @@ struct Adapter {
 
 Adapter& adapter();
 
-// A colour as stored in the frame buffer: mode 18 keeps the low four bits.
+// A colour as stored in the frame buffer: the mode keeps its low bits.
 uint8_t maskColour(int colour);
 
 // What the monitor shows now: the frame buffer in a graphics mode, the text

@@ -6,6 +6,7 @@
 
 #include "graphics/internal/crt.h"
 #include "graphics/internal/host.h"
+#include "graphics/internal/video_modes.h"
 
 namespace dos::detail {
 
@@ -18,7 +19,7 @@ constexpr int retraceLines = 2;
 constexpr Duration period400Lines = scanRates400Lines.crt.period();
 constexpr Duration period480Lines = scanRates480Lines.crt.period();
 
-bool fourHundredLines() { return adapter().mode != modeVga640x480x16; }
+bool fourHundredLines() { return currentVideoMode().scanLines == 400; }
 
 // While the picture is unseen, the program runs on through every wait that
 // ends within a window of refreshes from the layer's last wake, so that the

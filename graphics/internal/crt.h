@@ -20,7 +20,8 @@ struct RefreshRate {
 
 // Each scan format's refresh rate: the virtual CRT's, and the one a
 // recording states. Mode 19 (double-scanned) and 80x25 text show 400 lines
-// at 70.086 Hz; mode 18 shows 480 lines at 59.94 Hz, recorded as the video
+// at 70.086 Hz, as do the 200- and 350-line modes 13, 14 and 16; modes 17
+// and 18 show 480 lines at 59.94 Hz, recorded as the video
 // rate players know, 60000:1001 (59.94006 Hz). A recording's frames follow
 // the CRT's clock, each picture in the frame nearest its time, so that
 // millionth apart moves no picture by a frame in the first two hours.
@@ -30,7 +31,7 @@ struct ScanRates {
 constexpr ScanRates scanRates400Lines{{70086, 1000}, {70086, 1000}};
 constexpr ScanRates scanRates480Lines{{5994, 100}, {60000, 1001}};
 constexpr const ScanRates& scanRatesOf(int16_t mode) {
-    return mode == modeVga640x480x16 ? scanRates480Lines : scanRates400Lines;
+    return mode == modeVga640x480x16 || mode == modeVga640x480x2 ? scanRates480Lines : scanRates400Lines;
 }
 
 // Refresh period of the current mode (70.086 Hz in 19 and text, 59.94 Hz

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -62,6 +63,21 @@ inline int differences(const std::vector<uint8_t>& a, const std::vector<uint8_t>
             n += a[i] != b[i];
         }
     return n;
+}
+
+// The box's pixels as text, a line a row ending in a newline: "." for 0,
+// the value as a hexadecimal digit up to 15, "#" above. For golden
+// pictures written as ASCII art.
+inline std::string picture(int x1, int y1, int x2, int y2) {
+    std::string s;
+    for (int y = y1; y <= y2; ++y) {
+        for (int x = x1; x <= x2; ++x) {
+            const uint8_t v = pixel(x, y);
+            s += v == 0 ? '.' : v < 16 ? "0123456789ABCDEF"[v] : '#';
+        }
+        s += '\n';
+    }
+    return s;
 }
 
 }  // namespace orvex::testing
