@@ -72,15 +72,21 @@ bool startVideo() {
     return true;
 }
 
-// The largest multiple of 320x240 within 90 % of the desktop, at least 640x480.
+// The largest multiple of 320x240 within 90 % of the desktop, at least
+// 640x480; on a desktop smaller than that, the largest 4:3 size that fits it.
 void chooseWindowSize(int& width, int& height) {
     int factor = 2;
     SDL_DisplayMode desktop;
-    if (SDL_GetDesktopDisplayMode(0, &desktop) == 0)
-        factor = std::max(2, std::min(desktop.w * 9 / 10 / 320, desktop.h * 9 / 10 / 240));
+    const bool known = SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0;
+    if (known) factor = std::max(2, std::min(desktop.w * 9 / 10 / 320, desktop.h * 9 / 10 / 240));
     factor = std::min(factor, largestSide / 320);
     width = 320 * factor;
     height = 240 * factor;
+    if (known && (width > desktop.w || height > desktop.h)) {
+        const int quarter = std::min(desktop.w / 4, desktop.h / 3);
+        width = 4 * quarter;
+        height = 3 * quarter;
+    }
 }
 
 // The program's icon, where it set one.
@@ -138,7 +144,7 @@ void openWindow() {
         return;
     SDL_SetWindowTitle(state.window, detail::programTitle().c_str());
     setIcon();
-    SDL_SetWindowMinimumSize(state.window, 320, 240);
+    SDL_SetWindowMinimumSize(state.window, std::min(320, width), std::min(240, height));
     SDL_SetWindowMaximumSize(state.window, largestSide, largestSide);
     SDL_ShowWindow(state.window);
     SDL_StartTextInput();

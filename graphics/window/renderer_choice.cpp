@@ -1,13 +1,21 @@
 // The way of presenting, chosen when the OS window opens (see present.cpp):
-// the GPU's when SDL gives an accelerated renderer that is not a software
-// one, or when ORVEX_SCALING=gpu; the CPU's otherwise or with
-// ORVEX_SCALING=cpu: the window surface where SDL gives one, else the
+// the GPU's when ORVEX_SCALING=gpu, or, left to choose, where a GPU driver
+// may be there and the OS window is large, if SDL then gives an
+// accelerated renderer that is not a software one; the CPU's otherwise or
+// with ORVEX_SCALING=cpu: the window surface where SDL gives one, else the
 // Wayland surface's own buffers, else a renderer's texture.
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "graphics/window/sdl_host.h"
 
@@ -49,10 +57,59 @@ bool hardwareRenderer(SDL_Renderer* r) {
     return true;
 }
 
-// The GPU's way: an OpenGL OS window with an accelerated renderer, kept
-// when it is a hardware one or the GPU was asked for; otherwise neither is
-// kept.
+// GL drivers reserve hundreds of megabytes of address space (Mesa's
+// rasteriser on the processor some 370 MB) and, refused it, end the
+// process from inside (an X error, or a fault in SDL_CreateRenderer). Under
+// a smaller limit (ulimit -v) the GPU's way is not tried.
+constexpr rlim_t leastAddressSpaceForGl = rlim_t(1) << 30;
+
+// The limit in MiB that keeps the GPU's way from being tried, or 0.
+uint64_t addressSpaceTooSmallForGl() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return 0;
+    return limit.rlim_cur < leastAddressSpaceForGl ? uint64_t(limit.rlim_cur >> 20) : 0;
+}
+
+// X errors while the GL driver starts are a failed start of the GPU's way,
+// not the end of the program (Xlib's own handler ends it).
+int glStartErrors = 0;
+int countGlStartError(Display*, XErrorEvent*) {
+    ++glStartErrors;
+    return 0;
+}
+
+// An OpenGL OS window with an accelerated renderer; false (with neither
+// made) if the driver fails.
+bool makeGlWindow(int width, int height, Uint32 flags) {
+    Display* x11 = nullptr;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    glStartErrors = 0;
+    auto* previous = XSetErrorHandler(countGlStartError);
+    state.window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                    flags | SDL_WINDOW_OPENGL);
+    if (state.window)
+        state.renderer = SDL_CreateRenderer(state.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (state.window && SDL_GetWindowWMInfo(state.window, &info) && info.subsystem == SDL_SYSWM_X11)
+        x11 = info.info.x11.display;
+    if (x11) XSync(x11, False);
+    XSetErrorHandler(previous);
+    if (glStartErrors == 0) return state.renderer != nullptr;
+    SDL_SetError("X errors while the GL driver started");
+    if (state.renderer) SDL_DestroyRenderer(state.renderer);
+    state.renderer = nullptr;
+    return false;
+}
+
+// The GPU's way, kept when its renderer is a hardware one or the GPU was
+// asked for; otherwise neither the OS window nor the renderer is kept.
 void tryGpuWay(int width, int height, Uint32 flags, Scaling scaling) {
+    if (const uint64_t limit = addressSpaceTooSmallForGl()) {
+        if (scaling == Scaling::gpu)
+            say("cannot scale on the GPU (the address space is limited to %llu MiB); scaling on the CPU",
+                static_cast<unsigned long long>(limit));
+        return;
+    }
     // The renderer draws flat pictures: a depth buffer would only cost a
     // software rasteriser its upkeep at every draw. Mesa's rasteriser on
     // the processor draws here in the calling thread unless told
@@ -60,21 +117,53 @@ void tryGpuWay(int width, int height, Uint32 flags, Scaling scaling) {
     // its worker threads costs (drivers on a GPU ignore the variable).
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     setenv("LP_NUM_THREADS", "0", 0);
-    SDL_Window*& window = state.window;
+    makeGlWindow(width, height, flags);
     SDL_Renderer*& renderer = state.renderer;
-    window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                              flags | SDL_WINDOW_OPENGL);
-    if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (renderer && scaling == Scaling::automatic && !hardwareRenderer(renderer)) {
         SDL_DestroyRenderer(renderer);
         renderer = nullptr;
     }
     if (!renderer && scaling == Scaling::gpu) say("cannot scale on the GPU (%s); scaling on the CPU", SDL_GetError());
-    if (!renderer && window) {
-        SDL_DestroyWindow(window);
-        window = nullptr;
+    if (!renderer && state.window) {
+        SDL_DestroyWindow(state.window);
+        state.window = nullptr;
     }
     if (renderer) state.way = Way::gpu;
+}
+
+// Whether a GL driver on a GPU may be there, told without loading one: a
+// device node of the kernel's graphics (or of NVIDIA's driver) that the
+// process may open and, on X11, a server that hands GPU buffers to its
+// clients (DRI2, DRI3 or NVIDIA's GLX). Xvfb and a machine without a GPU
+// driver have only GL on the processor.
+bool gpuDriverPossible() {
+    if (const char* soft = std::getenv("LIBGL_ALWAYS_SOFTWARE"); soft && *soft && std::strcmp(soft, "0") != 0)
+        return false;
+    bool device = access("/dev/nvidiactl", R_OK | W_OK) == 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error))
+        device = device || access(entry.path().c_str(), R_OK | W_OK) == 0;
+    if (!device) return false;
+    if (!state.x11.display) return true;
+    int opcode = 0, event = 0, firstError = 0;
+    for (const char* extension : {"DRI3", "DRI2", "NV-GLX"})
+        if (XQueryExtension(state.x11.display, extension, &opcode, &event, &firstError)) return true;
+    return false;
+}
+
+// The processor scales the picture into a window up to this many pixels
+// for less than starting a GL driver costs (tens of milliseconds and some
+// 70 MB, for its whole run); beyond, a GPU scales it for less.
+constexpr long largestOutputForCpu = 1280L * 960L - 1;
+
+// Whether the GPU's way pays for the plain OS window just made: a GPU
+// driver may be there and the OS window is large.
+bool gpuPays() {
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    if (driver != "x11" && driver != "wayland") return true;  // no way to tell: tried as before
+    int width = 0, height = 0;
+    SDL_GetWindowSizeInPixels(state.window, &width, &height);
+    return long(width) * long(height) > largestOutputForCpu && gpuDriverPossible();
 }
 
 // The CPU's way into the OS window: its window surface where SDL gives one,
@@ -91,20 +180,49 @@ bool chooseCpuWay() {
     return state.renderer != nullptr;
 }
 
+// The display's colour depth in bits a pixel; 0 if unknown. SDL reports no
+// format for an X server's 8-bit (palette) visuals.
+int displayDepth() {
+    if (state.x11.display) return DefaultDepth(state.x11.display, DefaultScreen(state.x11.display));
+    SDL_DisplayMode desktop;
+    return SDL_GetDesktopDisplayMode(0, &desktop) == 0 ? int(SDL_BITSPERPIXEL(desktop.format)) : 0;
+}
+
 }  // namespace
 
-// Hidden and untitled until the way of presenting is settled: trying a
-// renderer may make SDL build the OS window again.
-bool makeWindowWithWay(int width, int height, Uint32 flags) {
-    const Scaling scaling = requestedScaling();
-    if (scaling != Scaling::cpu) tryGpuWay(width, height, flags, scaling);
-    if (!state.window)
-        state.window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+// The OS window without GL, hidden and untitled; its connection kept.
+bool makePlainWindow(int width, int height, Uint32 flags) {
+    state.window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!state.window) return cannotOpenWindow(SDL_GetError(), "check the display");
     watchVisibility();
+    return true;
+}
+
+// Hidden and untitled until the way of presenting is settled: trying a
+// renderer may make SDL build the OS window again. Left to choose, the
+// host opens without GL and tries the GPU only where it pays; the GL
+// driver is loaded only then.
+bool makeWindowWithWay(int width, int height, Uint32 flags) {
+    const Scaling scaling = requestedScaling();
+    if (scaling == Scaling::gpu) tryGpuWay(width, height, flags, scaling);
+    if (state.window) watchVisibility();
+    else if (!makePlainWindow(width, height, flags)) return false;
+    if (scaling == Scaling::automatic && gpuPays()) {
+        SDL_DestroyWindow(state.window);
+        state.window = nullptr;
+        tryGpuWay(width, height, flags, scaling);
+        if (state.window) watchVisibility();
+        else if (!makePlainWindow(width, height, flags)) return false;
+    }
     if (state.renderer || chooseCpuWay()) return true;
-    cannotOpenWindow((std::string("no window surface and no renderer: ") + SDL_GetError()).c_str(),
-                     "check the display");
+    if (const int depth = displayDepth(); depth > 0 && depth < 15) {
+        cannotOpenWindow(("the display's depth is " + std::to_string(depth) +
+                          " bits a pixel, which no window can be drawn in").c_str(),
+                         "start the display at a depth of 16, 24 or 32");
+    } else {
+        cannotOpenWindow((std::string("no window surface and no renderer: ") + SDL_GetError()).c_str(),
+                         "check the display");
+    }
     SDL_DestroyWindow(state.window);
     state.window = nullptr;
     return false;

@@ -22,10 +22,10 @@ typed() { xdotool type --delay 80 "$1"; }
 
 # Pixels of the success text's colour (palette 5: 31, 63, 63) in the left
 # panel, and of the question's (palette 4: 23, 55, 55) where it stands.
-success_pixels() { colour_count "$1" '#7DFFFF' 0 190 330 310; }
-question_pixels() { colour_count "$1" '#5DDFDF' 25 200 286 51; }
+success_pixels() { pixels_of "$1" '#7DFFFF' 0 190 330 310; }
+question_pixels() { pixels_of "$1" '#5DDFDF' 25 200 286 51; }
 # The form's hint, white, which the closing page has blanked.
-hint_pixels() { colour_count "$1" '#FFFFFF' 80 455 250 20; }
+hint_pixels() { pixels_of "$1" '#FFFFFF' 80 455 250 20; }
 
 # The menu's VGA Artist entry, the form and the closing page up to its
 # question; a field that fills up moves on by itself.

@@ -13,7 +13,9 @@ start_xvfb
 cd "$bin"
 start_app ./appgen
 
-await_window --name '^appgen$'
+# By its process: a window of that name may be another's, or one that
+# has gone.
+await_window --pid "$app_pid"
 
 # The menu: title, framed panels and the emblem, not a blank window. The
 # window is mapped before the program's first picture reaches it.

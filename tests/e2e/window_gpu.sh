@@ -4,7 +4,7 @@
 # processor scales it into the window surface or Mesa's GL (the software
 # rasteriser under Xvfb) scales a texture of the picture's size. Between
 # whole numbers they differ by no more than rounding. Left to itself under
-# Xvfb the host scales on the processor.
+# Xvfb the host scales on the processor, without loading a GL driver.
 #   window_gpu.sh BIN_DIR
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/xvfb.sh"
@@ -33,6 +33,7 @@ card() {
     await_still "$3"
   fi
   if [[ "$1" == gpu ]]; then uses_gl || fail "ORVEX_SCALING=gpu: no GL driver in use"; fi
+  if [[ -z "$1" ]]; then ! uses_gl || fail "ORVEX_SCALING unset: a GL driver loaded where GL is software"; fi
   press space
   await_exit 5 "the test card did not end after a key"
   (( exit_status == 0 )) || fail "test card: exit status $exit_status"

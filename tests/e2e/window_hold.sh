@@ -16,8 +16,8 @@ start_xvfb_in run
 
 # The text screen's characters, light grey: pixels of them in the first
 # LINES rows of the 25, and in the rows below.
-text_pixels() { colour_count "$1" '#AAAAAA' 0 0 640 $((480 * $2 / 25)); }
-pixels_below() { colour_count "$1" '#AAAAAA' 0 $((480 * $2 / 25)) 640 $((480 - 480 * $2 / 25)); }
+text_pixels() { pixels_of "$1" '#AAAAAA' 0 0 640 $((480 * $2 / 25)); }
+pixels_below() { pixels_of "$1" '#AAAAAA' 0 $((480 * $2 / 25)) 640 $((480 - 480 * $2 / 25)); }
 
 # await_held PROGRAM LINES [REASON]: the window titled as ended (for
 # REASON, when the program gave one), showing LINES rows of text and none
@@ -75,8 +75,9 @@ await_exit 5 "appgen did not end on a click once held"
 (( exit_status == 0 )) || fail "appgen: exit status $exit_status"
 echo "appgen without its font: a click closed the window, status 0"
 
-# appgen asked to write a file named with a "/": the three lines, status 1
-# once the window is closed, nothing left behind.
+# appgen asked to write a file named with a "/": the three lines, the
+# reason in the held window's title, status 1 once the window is closed,
+# nothing left behind.
 cd "$run"
 sed -E 's#(^|[[:space:]])ZD([[:space:]]|$)#\1Z/\2#' "$expected/vga_artist.keys" >"$work/slash.keys"
 grep -q 'Z/' "$work/slash.keys" || fail "no abbreviation ZD in the key script"

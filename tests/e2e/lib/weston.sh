@@ -68,17 +68,10 @@ stop_weston() {
 # start_wayland_app COMMAND [ARG...]: start_app with DISPLAY unset.
 start_wayland_app() { start_app env -u DISPLAY "$@"; }
 
-# weston_shot FILE: weston's output, as its X window shows it, as a PNG.
-weston_shot() { xwd -silent -id "$weston_wid" | convert xwd:- "$1"; }
-
-# await_weston_picture FILE TEST...: takes shots of weston's output into
-# FILE until TEST... FILE holds.
-await_weston_picture() {
-  local file="$1"
-  shift
-  weston_shot_passes() { weston_shot "$file" && "$@" "$file"; }
-  wait_until "weston's output never showed what \"$*\" looks for" weston_shot_passes "$@"
-}
+# weston_shot FILE, await_weston_picture FILE TEST...: window_shot and
+# await_picture of weston's output, as its X window shows it.
+weston_shot() { wid="$weston_wid"; window_shot "$1"; }
+await_weston_picture() { wid="$weston_wid"; await_picture "$@"; }
 
 # program_shown FILE: weston's output shows a program's picture, which is
 # mostly black, not just the window's decorations (drawn first) on the
@@ -97,27 +90,10 @@ weston_press() {
 # (us, altgr-intl), before weston starts: weston takes its keyboard from
 # the X server's layout names, not from keys bound one by one, so a key
 # script's #N characters are typed as AltGr with a key (altgr_keys).
-declare -A altgr_keys=([130]=e)  # é
-altgr_keyboard() { setxkbmap -layout us -variant altgr-intl; }
-
-# weston_type_script FILE: type_script into weston's X window, its #N
-# characters through altgr_keys.
-weston_type_script() {
-  local tokens token
-  read -r -d '' -a tokens <"$1" || true
-  wid="$weston_wid"
-  for token in "${tokens[@]}"; do
-    case "$token" in
-      '#'*)
-        [[ -n "${altgr_keys[${token:1}]:-}" ]] || fail "no AltGr key for $token"
-        press "ISO_Level3_Shift+${altgr_keys[${token:1}]}" ;;
-      *) printf '%s\n' "$token" >"$work/token.keys"; type_script "$work/token.keys" ;;
-    esac
-  done
+altgr_keyboard() {
+  setxkbmap -layout us -variant altgr-intl
+  altgr_keys=([130]=e)  # é
 }
 
-# colours_of FILE: the number of pixels of each colour, "COUNT #RRGGBB" lines.
-colours_of() { convert "$1" -format '%c' histogram:info:- | sed -n 's/^ *\([0-9]*\):.*\(#[0-9A-F]\{6\}\).*/\1 \2/p'; }
-
-# pixels_of FILE COLOUR: how many pixels of FILE are exactly COLOUR.
-pixels_of() { colours_of "$1" | awk -v c="$2" '$2 == c { n = $1 } END { print n + 0 }'; }
+# weston_type_script FILE: type_script into weston's X window.
+weston_type_script() { wid="$weston_wid"; type_script "$1"; }

@@ -89,10 +89,12 @@ type_into() {
 
 # type_script FILE: types a key script (the headless variants' --keys form:
 # words, <key> names, #N for a byte of code page 437) into $wid, a key at a
-# time at a steady pace. Its #N characters must be on the keyboard
-# (script_keyboard) before the program starts.
+# time at a steady pace. Its #N characters must be on the keyboard before
+# the program starts: on a key of their own (script_keyboard), or on AltGr
+# with the key altgr_keys names (a layout with them, as weston.sh's).
 declare -A x_keys=([enter]=Return [esc]=Escape [bs]=BackSpace [tab]=Tab [space]=space
                    [up]=Up [down]=Down [left]=Left [right]=Right)
+declare -A altgr_keys=()
 type_script() {
   local tokens token name keysym
   read -r -d '' -a tokens <"$1" || true
@@ -104,6 +106,10 @@ type_script() {
         [[ -n "${x_keys[$name]:-}" ]] || fail "no X key for $token"
         xdotool key --delay 80 "${x_keys[$name]}" ;;
       '#'*)
+        if [[ -n "${altgr_keys[${token:1}]:-}" ]]; then
+          xdotool key --delay 80 "ISO_Level3_Shift+${altgr_keys[${token:1}]}"
+          continue
+        fi
         keysym="$(character_keysym "${token:1}")"
         [[ -n "${keyboard_keysyms[$keysym]:-}" ]] || fail "$token is not on the keyboard (script_keyboard)"
         xdotool key --delay 80 "$keysym" ;;
@@ -146,6 +152,22 @@ size_window() {
   xdotool windowsize "$wid" "$1" "$2"
   has_size() { [[ "$(xdotool getwindowgeometry "$wid" | sed -n 's/^ *Geometry: //p')" == "$1x$2" ]]; }
   wait_until "window $wid did not become $1x$2" has_size "$1" "$2"
+}
+
+# colours_of FILE: the number of pixels of each colour, "COUNT #RRGGBB" lines.
+colours_of() { convert "$1" -format '%c' histogram:info:- | sed -n 's/^ *\([0-9]*\):.*\(#[0-9A-F]\{6\}\).*/\1 \2/p'; }
+
+# pixels_of FILE COLOUR [X Y W H]: how many pixels of FILE are exactly
+# COLOUR (#RRGGBB), in the whole picture or in the box given in 640x480
+# screen pixels, whatever the picture's scale.
+pixels_of() {
+  local file="$1" w h
+  if (($# > 2)); then
+    read -r w h < <(convert "$1" -format '%w %h' info:)
+    file="$work/box.png"
+    convert "$1" -crop "$((w * $5 / 640))x$((h * $6 / 480))+$((w * $3 / 640))+$((h * $4 / 480))" +repage "$file"
+  fi
+  colours_of "$file" | awk -v c="$2" '$2 == c { n = $1 } END { print n + 0 }'
 }
 
 # colours_in FILE: the number of distinct colours in an image.
@@ -198,15 +220,31 @@ measure_cpu() {
 }
 
 # start_xtrace: a display that passes everything to $DISPLAY and logs the
-# X protocol to $work/trace; its name is in $traced_display.
+# X protocol to $work/trace; its name is in $traced_display. It listens on
+# a local TCP port: a display's socket under /tmp/.X11-unix can be taken
+# over by an X server that other tests start meanwhile (in a network
+# namespace of their own they see no server of that number), and a program
+# started then would open its window there; the port is this namespace's
+# alone, and it is xtrace's once ss shows xtrace listening on it.
 start_xtrace() {
-  local n=$(( ${DISPLAY#:} + 1 ))
-  while [[ -e "/tmp/.X11-unix/X$n" || -e "/tmp/.X$n-lock" ]]; do n=$((n + 1)); done
-  xtrace -n -k -d "$DISPLAY" -D ":$n" -o "$work/trace" >"$work/xtrace.log" 2>&1 &
-  xtrace_pid=$!
-  traced_display=":$n"
-  xtrace_ready() { [[ -S "/tmp/.X11-unix/X$n" ]]; }
+  local n=50
+  xtrace_listens() { ss -ltnpH "sport = :$((6000 + n))" | grep -q "pid=$xtrace_pid,"; }
+  xtrace_ready() {
+    xtrace_listens && return 0
+    kill -0 "$xtrace_pid" 2>/dev/null && return 1
+    # The port was taken after all: the next.
+    n=$((n + 1))
+    xtrace_on
+    return 1
+  }
+  xtrace_on() {
+    while [[ -n "$(ss -ltnH "sport = :$((6000 + n))")" ]]; do n=$((n + 1)); done
+    xtrace -n -k -d "$DISPLAY" -D "127.0.0.1:$n" -o "$work/trace" >"$work/xtrace.log" 2>&1 &
+    xtrace_pid=$!
+  }
+  xtrace_on
   wait_until "xtrace did not start" xtrace_ready
+  traced_display="127.0.0.1:$n"
 }
 
 # images_while START END: the images (core and shared-memory PutImage) the

@@ -52,14 +52,16 @@ wait_until() {
   done
 }
 
-# start_xvfb [WxH]: starts Xvfb (1024x768 unless given) on a display it
-# picks itself and exports DISPLAY. Without -noreset the server resets
+# start_xvfb [WxH[xDEPTH]]: starts Xvfb (1024x768 unless given, at depth 24
+# unless given) on a display it picks itself and exports DISPLAY. Without -noreset the server resets
 # whenever its last client leaves, and drops the connections being set up
 # meanwhile: a program starting while a poller (xdotool search) comes and
 # goes would then find no display.
 start_xvfb() {
   exec 3>"$work/display"
-  Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
+  local screen="${1:-1024x768}"
+  [[ "$screen" == *x*x* ]] || screen="${screen}x24"
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   exec 3>&-
   # Xvfb writes its display number, a line, once it accepts connections.
@@ -103,15 +105,6 @@ await_window() {
 
 # window_shot FILE: the window $wid as a PNG.
 window_shot() { xwd -silent -id "$wid" | convert xwd:- "$1"; }
-
-# colour_count FILE COLOUR X Y W H: pixels of exactly COLOUR (#RRGGBB) in the
-# box given in 640x480 screen pixels, whatever the picture's scale.
-colour_count() {
-  local file="$1" colour="$2" w h
-  read -r w h < <(convert "$file" -format '%w %h' info:)
-  convert "$file" -crop "$((w * $5 / 640))x$((h * $6 / 480))+$((w * $3 / 640))+$((h * $4 / 480))" +repage \
-    -fill black +opaque "$colour" -fill white -opaque "$colour" -format '%[fx:round(mean*w*h)]' info:
-}
 
 # focus_window: gives $wid the keyboard focus and waits until it has it.
 focus_window() { xdotool windowfocus --sync "$wid"; }
