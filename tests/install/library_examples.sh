@@ -27,17 +27,26 @@ for library in liborvex-graphics liborvex-graphics-headless; do
   ! grep -qE '\((RPATH|RUNPATH)\)' <<<"$dynamic" || fail "$library has a run path"
 done
 
-# name keys: how each example is run, and what it must print.
-declare -A keys=([board_menu]='3' [copper_bars]='@frame=30 x' [vector_sign]='@frame=5 x')
-declare -A prints=([board_menu]='Opening Online games...' [copper_bars]='30 retraces of copper.' [vector_sign]='')
+# name keys: how each example is run, and what it must print. paint draws
+# a square with the mouse, picks colour 12 from the palette and fills it.
+paint_keys='@frame=5 <move=100,100> <press> @frame=8 <move=300,100> @frame=11 <move=300,300>
+  @frame=14 <move=100,300> @frame=15 <move=100,100> @frame=16 <release> @frame=17 <move=500,460> @frame=18 <press>
+  @frame=19 <release> @frame=20 f @frame=21 <move=200,250> @frame=22 <press> @frame=23 <release> @frame=40 #27'
+declare -A keys=([board_menu]='3' [copper_bars]='@frame=30 x' [vector_sign]='@frame=5 x' [paint]="$paint_keys")
+declare -A prints=([board_menu]='Opening Online games...' [copper_bars]='30 retraces of copper.' [vector_sign]=''
+                   [paint]='')
+declare -A sources=([board_menu]=board_menu.cpp [copper_bars]=copper_bars.cpp [vector_sign]=vector_sign.cpp
+                    [paint]=paint.c)
 
 mkdir -p "$work/pkg-config" "$work/run"
 export PKG_CONFIG_PATH="$prefix/$libraries/pkgconfig"
 for example in "${!keys[@]}"; do
   for module in orvex-graphics orvex-graphics-headless; do
     suffix=""; [[ $module == *-headless ]] && suffix="-headless"
+    compiler=(c++ -std=c++20)
+    [[ ${sources[$example]} == *.c ]] && compiler=(cc -std=c99 -pedantic)
     # shellcheck disable=SC2046
-    c++ -std=c++20 -Wall -Wextra -Werror "$source_dir/examples/$example/$example.cpp" \
+    "${compiler[@]}" -Wall -Wextra -Werror "$source_dir/examples/$example/${sources[$example]}" \
         $(pkg-config --cflags --libs "$module") -Wl,-rpath,"$prefix/$libraries" \
         -o "$work/pkg-config/$example$suffix" || fail "$example does not build with $module's flags"
   done
@@ -66,7 +75,9 @@ for example in "${!keys[@]}"; do
       tree) program="$build/bin/$example-headless" ;;
       *) program="$work/$way/$example-headless" ;;
     esac
-    "$program" --keys "${keys[$example]}" --snap-key 1:"$way-$example.png" >"$way-$example.out" ||
+    snap=(--snap-key 1:"$way-$example.png")
+    [[ $example == paint ]] && snap=(--snap-frame 30:"$way-$example.png")
+    "$program" --keys "${keys[$example]}" "${snap[@]}" >"$way-$example.out" ||
       fail "$example ($way) ended with status $?"
     [[ -z "${prints[$example]}" ]] || grep -qF -- "${prints[$example]}" "$way-$example.out" || fail "$example ($way) printed: $(cat "$way-$example.out")"
   done
@@ -77,9 +88,21 @@ for example in "${!keys[@]}"; do
   done
 done
 
+# A period C source with the period's own headers, built as C and as C++
+# with the install's pkg-config flags alone.
+CC=cc CXX=c++ bash "$source_dir/tests/compat/c_program.sh" "$(pkg-config --cflags orvex-graphics-headless)" \
+  "$(pkg-config --libs orvex-graphics-headless) -Wl,-rpath,$prefix/$libraries" "$work/compat" >/dev/null ||
+  fail "the period C source does not build or pass against the install"
+
 # What each picture must show: the colours it draws in, by count of pixels.
 colours() { convert "$1" -format %c histogram:info:- | wc -l; }
 (( $(colours tree-copper_bars.png) == 32 )) || fail "copper_bars shows $(colours tree-copper_bars.png) colours, not the 32 of its mirrored ramp"
 (( $(colours tree-vector_sign.png) == 5 )) || fail "vector_sign shows $(colours tree-vector_sign.png) colours, not its 5"
 (( $(colours tree-board_menu.png) == 2 )) || fail "board_menu shows $(colours tree-board_menu.png) colours, not 2"
+# paint: the square filled with entry 12 (light red in its palette) inside
+# its outline, the canvas around it as it was.
+pixel() { convert "$1" -format "%[pixel:p{$2}]" info:-; }
+[[ "$(pixel tree-paint.png 200,200)" == "srgb(255,85,85)" ]] || fail "paint did not fill the square in its light red"
+[[ "$(pixel tree-paint.png 200,350)" == "$(pixel tree-paint.png 20,20)" ]] || fail "paint filled past the square"
+[[ "$(pixel tree-paint.png 200,200)" != "$(pixel tree-paint.png 20,20)" ]] || fail "paint's square is the canvas' colour"
 echo "PASS"
