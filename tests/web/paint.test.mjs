@@ -1,29 +1,15 @@
 // The paint example's page: the mouse over the picture reaches the
 // program's mouse driver as the window's does (a drag draws a stroke, a
-// click on a swatch picks its colour, the driver's cursor is shown), a
-// touch draws as the primary button, and the secondary button opens no
-// menu of the browser's.
+// click on a swatch picks its colour, the driver's cursor is shown) and
+// the secondary button opens no menu of the browser's. (A touch drawing is
+// in touch.test.mjs.)
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { KnownDevices } from 'puppeteer-core';
-import { browserName, noPageErrors, openProgram, pagePicture, sleep, useSiteAndBrowser, waitForExit } from './support.mjs';
+import {
+  awaitPicture, noPageErrors, openProgram, pagePoint, sleep, useSiteAndBrowser, waitForExit,
+} from './support.mjs';
 
 const env = useSiteAndBrowser();
-
-// A point of the program's 640x480 picture, in the page's CSS pixels.
-async function pagePoint(page, x, y) {
-  const box = await (await page.$('canvas')).boundingBox();
-  return { x: box.x + ((x + 0.5) / 640) * box.width, y: box.y + ((y + 0.5) / 480) * box.height };
-}
-
-// Waits until the picture shows what `holds` looks for.
-async function awaitPicture(page, holds, what) {
-  for (let tries = 0; tries < 100; ++tries, await sleep(50)) {
-    const p = await pagePicture(page);
-    if (holds((x, y) => p.indices[y * p.width + x])) return;
-  }
-  throw new Error(`the picture never showed ${what}`);
-}
 
 test('a drag with the mouse draws a stroke, a click picks a colour, and the cursor shows', async () => {
   const page = await openProgram(env.browser, env.server.url, 'paint');
@@ -52,23 +38,6 @@ test('a drag with the mouse draws a stroke, a click picks a colour, and the curs
   await awaitPicture(page, (at) => at(401, 103) === 15 && at(399, 103) === 0, 'the cursor at the pointer');
   await page.keyboard.press('Escape');
   assert.equal(await waitForExit(page), 0);
-  noPageErrors(page);
-  await page.close();
-});
-
-test('a touch draws as the primary button', { skip: browserName !== 'chromium' }, async () => {
-  const page = await openProgram(env.browser, env.server.url, 'paint', { device: KnownDevices['Pixel 5'] });
-  const from = await pagePoint(page, 100, 300), to = await pagePoint(page, 300, 300);
-  await page.touchscreen.touchStart(from.x, from.y);
-  for (let i = 1; i <= 10; ++i) {
-    await page.touchscreen.touchMove(from.x + ((to.x - from.x) * i) / 10, from.y);
-    await sleep(30);
-  }
-  await page.touchscreen.touchEnd();
-  // Touch points come in whole CSS pixels: the stroke lies within a row or
-  // two of 300.
-  const near = (at, x) => [298, 299, 300, 301, 302].some((y) => at(x, y) === 15);
-  await awaitPicture(page, (at) => near(at, 150) && near(at, 250), 'a stroke along row 300');
   noPageErrors(page);
   await page.close();
 });

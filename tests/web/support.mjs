@@ -320,3 +320,18 @@ export function useSiteAndBrowser(name = browserName) {
   });
   return env;
 }
+
+// A point of the program's 640x480 picture, in the page's CSS pixels.
+export async function pagePoint(page, x, y) {
+  const box = await (await page.$('canvas')).boundingBox();
+  return { x: box.x + ((x + 0.5) / 640) * box.width, y: box.y + ((y + 0.5) / 480) * box.height };
+}
+
+// Waits until the picture shows what `holds` looks for.
+export async function awaitPicture(page, holds, what) {
+  for (let tries = 0; tries < 100; ++tries, await sleep(50)) {
+    const p = await pagePicture(page);
+    if (holds((x, y) => p.indices[y * p.width + x])) return;
+  }
+  throw new Error(`the picture never showed ${what}`);
+}

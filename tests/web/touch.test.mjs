@@ -6,7 +6,8 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { KnownDevices } from 'puppeteer-core';
 import {
-  downloaded, expectedBytes, noPageErrors, openProgram, scriptBytes, sleep, useSiteAndBrowser, waitForExit,
+  awaitPicture, downloaded, expectedBytes, noPageErrors, openProgram, pagePoint, scriptBytes, sleep, useSiteAndBrowser,
+  waitForExit,
 } from './support.mjs';
 
 const env = useSiteAndBrowser('chromium');
@@ -243,4 +244,21 @@ test('the picture keeps 4:3 clear of the keys upright, on its side and in full s
     noPageErrors(page);
     await page.close();
   }
+});
+
+test('a touch on the paint example\'s picture draws as the primary button', async () => {
+  const page = await openProgram(env.browser, env.server.url, 'paint', { device: phone });
+  const from = await pagePoint(page, 100, 300), to = await pagePoint(page, 300, 300);
+  await page.touchscreen.touchStart(from.x, from.y);
+  for (let i = 1; i <= 10; ++i) {
+    await page.touchscreen.touchMove(from.x + ((to.x - from.x) * i) / 10, from.y);
+    await sleep(30);
+  }
+  await page.touchscreen.touchEnd();
+  // Touch points come in whole CSS pixels: the stroke lies within a row or
+  // two of 300.
+  const near = (at, x) => [298, 299, 300, 301, 302].some((y) => at(x, y) === 15);
+  await awaitPicture(page, (at) => near(at, 150) && near(at, 250), 'a stroke along row 300');
+  noPageErrors(page);
+  await page.close();
 });
