@@ -42,6 +42,60 @@ void doubleBytesPortable(const uint8_t* in, int n, uint8_t* out) {
     for (; x < n; ++x) out[2 * x] = out[2 * x + 1] = in[x];
 }
 
+// Where the frame doubles the source and the palette has all 256 entries:
+// one source row to a frame row of each plane, and to the row `again`
+// bytes further on too unless it is 0, 16 pixels at a time: their palette
+// words, split into the planes' bytes by picking even and odd halves (which
+// the baseline's vector instructions do with packs or unzips), each byte
+// doubled.
+using Words8 = uint16_t __attribute__((vector_size(16)));
+
+using StoredBytes16 = uint8_t __attribute__((vector_size(16), aligned(1), may_alias));
+
+// 16 bytes, each twice, at out and `again` bytes further on (again 0: the
+// same bytes twice).
+inline void storeDoubled(uint8_t* out, size_t again, Bytes16 v) {
+    const Bytes16 first = __builtin_shufflevector(v, v, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7);
+    const Bytes16 second = __builtin_shufflevector(v, v, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13, 14, 14, 15, 15);
+    *reinterpret_cast<StoredBytes16*>(out) = first;
+    *reinterpret_cast<StoredBytes16*>(out + 16) = second;
+    *reinterpret_cast<StoredBytes16*>(out + again) = first;
+    *reinterpret_cast<StoredBytes16*>(out + again + 16) = second;
+}
+using Pixels4 = uint32_t __attribute__((vector_size(16)));
+void encodeDoubledPortable(const uint8_t* source, int n, const uint32_t* words, uint8_t* const planeRows[3],
+                           size_t again) {
+    // Locals: a store could alias the pointers.
+    uint8_t *const outY = planeRows[0], *const outCb = planeRows[1], *const outCr = planeRows[2];
+    int x = 0;
+    for (; x + 16 <= n; x += 16) {
+        const uint8_t* s = source + x;
+        const Pixels4 a{words[s[0]], words[s[1]], words[s[2]], words[s[3]]};
+        const Pixels4 b{words[s[4]], words[s[5]], words[s[6]], words[s[7]]};
+        const Pixels4 c{words[s[8]], words[s[9]], words[s[10]], words[s[11]]};
+        const Pixels4 d{words[s[12]], words[s[13]], words[s[14]], words[s[15]]};
+        // Y and Cb of eight pixels a pair, then Cr of eight.
+        const Words8 low1 = __builtin_shufflevector(Words8(a), Words8(b), 0, 2, 4, 6, 8, 10, 12, 14);
+        const Words8 low2 = __builtin_shufflevector(Words8(c), Words8(d), 0, 2, 4, 6, 8, 10, 12, 14);
+        const Words8 high1 = __builtin_shufflevector(Words8(a), Words8(b), 1, 3, 5, 7, 9, 11, 13, 15);
+        const Words8 high2 = __builtin_shufflevector(Words8(c), Words8(d), 1, 3, 5, 7, 9, 11, 13, 15);
+        storeDoubled(outY + 2 * x, again,
+                     __builtin_shufflevector(Bytes16(low1), Bytes16(low2), 0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30));
+        storeDoubled(outCb + 2 * x, again,
+                     __builtin_shufflevector(Bytes16(low1), Bytes16(low2), 1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23, 25, 27, 29, 31));
+        storeDoubled(outCr + 2 * x, again,
+                     __builtin_shufflevector(Bytes16(high1), Bytes16(high2), 0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30));
+    }
+    for (; x < n; ++x) {
+        const uint32_t c = words[source[x]];
+        for (int p = 0; p < 3; ++p) {
+            uint8_t* out = planeRows[p] + 2 * x;
+            out[0] = out[1] = uint8_t(c >> (8 * p));
+            if (again) out[again] = out[again + 1] = uint8_t(c >> (8 * p));
+        }
+    }
+}
+
 // One frame row from one source row: the three planes' rows, each byte the
 // colour of the source pixel its column shows. The portable code: where
 // the frame doubles the source, two pixels a look-up for each plane in a
@@ -383,6 +437,14 @@ const std::vector<uint8_t>& Y4mFrameEncoder::encode(const Y4mFormat& f, const Sc
             continue;
         }
 #endif
+        // A row pair from one source row, where the frame doubles a picture
+        // of 256 colours, in one pass.
+        if (f.width == 2 * view.width && 16 % colours_ != 0) {
+            const size_t again = y + 1 < f.height && rows_[size_t(y + 1)] == rows_[size_t(y)] ? rowBytes : 0;
+            encodeDoubledPortable(source, view.width, wordColours_.data(), rows, again);
+            if (again) ++y;
+            continue;
+        }
         encodeRowPortable(source, view.width, f.width, columns_.data(), planeColours_, wordColours_.data(),
                           16 % colours_ == 0 ? &pairColours_ : nullptr, scratch_.data(), rows);
     }
