@@ -428,6 +428,19 @@ const std::vector<uint8_t>& Y4mFrameEncoder::encode(const Y4mFormat& f, const Sc
         }
         const uint8_t* source = view.pixels + size_t(rows_[size_t(y)]) * size_t(view.width);
 #ifdef ORVEX_Y4M_X86
+        const bool rowPair = !avx512 && f.width == 2 * view.width && 16 % colours_ != 0;
+#else
+        const bool rowPair = f.width == 2 * view.width && 16 % colours_ != 0;
+#endif
+        // A row pair from one source row, where the frame doubles a picture
+        // of 256 colours, in one pass.
+        if (rowPair) {
+            const size_t again = y + 1 < f.height && rows_[size_t(y + 1)] == rows_[size_t(y)] ? rowBytes : 0;
+            encodeDoubledPortable(source, view.width, wordColours_.data(), rows, again);
+            if (again) ++y;
+            continue;
+        }
+#ifdef ORVEX_Y4M_X86
         if (avx512) {
             encodeRowAvx512(source, view.width, f.width, groupBase_.data(), groupOffsets_.data(), planeColours_, rows);
             continue;
@@ -437,14 +450,6 @@ const std::vector<uint8_t>& Y4mFrameEncoder::encode(const Y4mFormat& f, const Sc
             continue;
         }
 #endif
-        // A row pair from one source row, where the frame doubles a picture
-        // of 256 colours, in one pass.
-        if (f.width == 2 * view.width && 16 % colours_ != 0) {
-            const size_t again = y + 1 < f.height && rows_[size_t(y + 1)] == rows_[size_t(y)] ? rowBytes : 0;
-            encodeDoubledPortable(source, view.width, wordColours_.data(), rows, again);
-            if (again) ++y;
-            continue;
-        }
         encodeRowPortable(source, view.width, f.width, columns_.data(), planeColours_, wordColours_.data(),
                           16 % colours_ == 0 ? &pairColours_ : nullptr, scratch_.data(), rows);
     }
