@@ -42,12 +42,6 @@ void doubleBytesPortable(const uint8_t* in, int n, uint8_t* out) {
     for (; x < n; ++x) out[2 * x] = out[2 * x + 1] = in[x];
 }
 
-// Where the frame doubles the source and the palette has all 256 entries:
-// one source row to a frame row of each plane, and to the row `again`
-// bytes further on too unless it is 0, 16 pixels at a time: their palette
-// words, split into the planes' bytes by picking even and odd halves (which
-// the baseline's vector instructions do with packs or unzips), each byte
-// doubled.
 using Words8 = uint16_t __attribute__((vector_size(16)));
 
 using StoredBytes16 = uint8_t __attribute__((vector_size(16), aligned(1), may_alias));
@@ -63,6 +57,36 @@ inline void storeDoubled(uint8_t* out, size_t again, Bytes16 v) {
     *reinterpret_cast<StoredBytes16*>(out + again + 16) = second;
 }
 using Pixels4 = uint32_t __attribute__((vector_size(16)));
+// Sixteen pixels' palette words (four vectors of four) split into the
+// planes' bytes by picking even and odd halves, which the baseline's vector
+// instructions do with packs or unzips.
+struct Planes16 {
+    Bytes16 y, cb, cr;
+};
+inline Planes16 splitWords(Pixels4 a, Pixels4 b, Pixels4 c, Pixels4 d) {
+    // Y and Cb of eight pixels a pair, then Cr of eight.
+    const Words8 low1 = __builtin_shufflevector(Words8(a), Words8(b), 0, 2, 4, 6, 8, 10, 12, 14);
+    const Words8 low2 = __builtin_shufflevector(Words8(c), Words8(d), 0, 2, 4, 6, 8, 10, 12, 14);
+    const Words8 high1 = __builtin_shufflevector(Words8(a), Words8(b), 1, 3, 5, 7, 9, 11, 13, 15);
+    const Words8 high2 = __builtin_shufflevector(Words8(c), Words8(d), 1, 3, 5, 7, 9, 11, 13, 15);
+    return {__builtin_shufflevector(Bytes16(low1), Bytes16(low2), 0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30),
+            __builtin_shufflevector(Bytes16(low1), Bytes16(low2), 1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23, 25, 27, 29, 31),
+            __builtin_shufflevector(Bytes16(high1), Bytes16(high2), 0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30)};
+}
+
+// The palette words of the 16 pixels whose indices index(0..15) gives.
+template <class Index>
+inline Planes16 lookup16(const uint32_t* words, Index index) {
+    return splitWords(Pixels4{words[index(0)], words[index(1)], words[index(2)], words[index(3)]},
+                      Pixels4{words[index(4)], words[index(5)], words[index(6)], words[index(7)]},
+                      Pixels4{words[index(8)], words[index(9)], words[index(10)], words[index(11)]},
+                      Pixels4{words[index(12)], words[index(13)], words[index(14)], words[index(15)]});
+}
+
+// Where the frame doubles the source and the palette has all 256 entries:
+// one source row to a frame row of each plane, and to the row `again`
+// bytes further on too unless it is 0, 16 pixels at a time, each byte
+// doubled.
 void encodeDoubledPortable(const uint8_t* source, int n, const uint32_t* words, uint8_t* const planeRows[3],
                            size_t again) {
     // Locals: a store could alias the pointers.
@@ -70,21 +94,10 @@ void encodeDoubledPortable(const uint8_t* source, int n, const uint32_t* words, 
     int x = 0;
     for (; x + 16 <= n; x += 16) {
         const uint8_t* s = source + x;
-        const Pixels4 a{words[s[0]], words[s[1]], words[s[2]], words[s[3]]};
-        const Pixels4 b{words[s[4]], words[s[5]], words[s[6]], words[s[7]]};
-        const Pixels4 c{words[s[8]], words[s[9]], words[s[10]], words[s[11]]};
-        const Pixels4 d{words[s[12]], words[s[13]], words[s[14]], words[s[15]]};
-        // Y and Cb of eight pixels a pair, then Cr of eight.
-        const Words8 low1 = __builtin_shufflevector(Words8(a), Words8(b), 0, 2, 4, 6, 8, 10, 12, 14);
-        const Words8 low2 = __builtin_shufflevector(Words8(c), Words8(d), 0, 2, 4, 6, 8, 10, 12, 14);
-        const Words8 high1 = __builtin_shufflevector(Words8(a), Words8(b), 1, 3, 5, 7, 9, 11, 13, 15);
-        const Words8 high2 = __builtin_shufflevector(Words8(c), Words8(d), 1, 3, 5, 7, 9, 11, 13, 15);
-        storeDoubled(outY + 2 * x, again,
-                     __builtin_shufflevector(Bytes16(low1), Bytes16(low2), 0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30));
-        storeDoubled(outCb + 2 * x, again,
-                     __builtin_shufflevector(Bytes16(low1), Bytes16(low2), 1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23, 25, 27, 29, 31));
-        storeDoubled(outCr + 2 * x, again,
-                     __builtin_shufflevector(Bytes16(high1), Bytes16(high2), 0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30));
+        const Planes16 v = lookup16(words, [s](int k) { return s[k]; });
+        storeDoubled(outY + 2 * x, again, v.y);
+        storeDoubled(outCb + 2 * x, again, v.cb);
+        storeDoubled(outCr + 2 * x, again, v.cr);
     }
     for (; x < n; ++x) {
         const uint32_t c = words[source[x]];
@@ -132,16 +145,20 @@ void encodeRowPortable(const uint8_t* source, int sourceWidth, int frameWidth, c
         doubleBytesPortable(y, sourceWidth, outY);
         doubleBytesPortable(cb, sourceWidth, outCb);
         doubleBytesPortable(cr, sourceWidth, outCr);
-    } else if (frameWidth == sourceWidth) {
-        for (int x = 0; x < sourceWidth; ++x) {
-            const uint32_t c = words[source[x]];
-            outY[x] = uint8_t(c);
-            outCb[x] = uint8_t(c >> 8);
-            outCr[x] = uint8_t(c >> 16);
-        }
     } else {
-        for (int x = 0; x < frameWidth; ++x) {
-            const uint32_t c = words[source[columns[x]]];
+        // 16 frame columns at a time, then one at a time.
+        const auto store = [](uint8_t* out, Bytes16 v) { *reinterpret_cast<StoredBytes16*>(out) = v; };
+        int x = 0;
+        for (; x + 16 <= frameWidth; x += 16) {
+            const Planes16 v = frameWidth == sourceWidth
+                                   ? lookup16(words, [s = source + x](int k) { return s[k]; })
+                                   : lookup16(words, [source, c = columns + x](int k) { return source[c[k]]; });
+            store(outY + x, v.y);
+            store(outCb + x, v.cb);
+            store(outCr + x, v.cr);
+        }
+        for (; x < frameWidth; ++x) {
+            const uint32_t c = words[source[frameWidth == sourceWidth ? x : columns[x]]];
             outY[x] = uint8_t(c);
             outCb[x] = uint8_t(c >> 8);
             outCr[x] = uint8_t(c >> 16);
