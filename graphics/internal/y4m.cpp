@@ -228,6 +228,43 @@ __attribute__((target("avx2"))) int lookupSixteenAvx2(const uint8_t* index, int 
     return x;
 }
 
+// Group g's eight indices, picked from the 16 source bytes at its base.
+__attribute__((target("avx2"))) inline __m128i pickEight(const uint8_t* source, const int* base,
+                                                        const uint8_t* offsets, int g) {
+    const __m128i window = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + base[g]));
+    return _mm_shuffle_epi8(window, _mm_loadl_epi64(reinterpret_cast<const __m128i*>(offsets + 8 * g)));
+}
+
+// A palette that repeats every 16 entries, a frame neither the source's
+// width nor twice it: each plane's bytes 32 frame columns at a time, the
+// columns' indices picked eight at a time from the 16 source bytes at their
+// group's base (as expandAvx2), then looked up as in lookupSixteenAvx2.
+// Returns the frame columns done.
+__attribute__((target("avx2"))) int expandLookupSixteenAvx2(const uint8_t* source, int frameWidth, const int* base,
+                                                            const uint8_t* offsets,
+                                                            const std::array<std::array<uint8_t, 256>, 3>& colour,
+                                                            uint8_t* const planeRows[3]) {
+    __m256i table[3];
+    for (int p = 0; p < 3; ++p)
+        table[p] = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(colour[size_t(p)].data())));
+    uint8_t *const outY = planeRows[0], *const outCb = planeRows[1], *const outCr = planeRows[2];
+    const __m256i low = _mm256_set1_epi8(0x0F);
+    int x = 0;
+    for (int g = 0; x + 32 <= frameWidth; g += 4, x += 32) {
+        const __m256i index = _mm256_and_si256(
+            _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_unpacklo_epi64(pickEight(source, base, offsets, g),
+                                                                              pickEight(source, base, offsets, g + 1))),
+                                    _mm_unpacklo_epi64(pickEight(source, base, offsets, g + 2),
+                                                       pickEight(source, base, offsets, g + 3)),
+                                    1),
+            low);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(outY + x), _mm256_shuffle_epi8(table[0], index));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(outCb + x), _mm256_shuffle_epi8(table[1], index));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(outCr + x), _mm256_shuffle_epi8(table[2], index));
+    }
+    return x;
+}
+
 // A row's indices at the frame's width, eight frame columns at a time
 // picked from the 16 source bytes at their group's base; source has 16
 // bytes to spare past the row.
@@ -368,7 +405,7 @@ void Y4mFrameEncoder::takePalette(const ScreenView& view) {
 // frame doubles or keeps the source's), then each plane's bytes by byte
 // shuffles. Otherwise each plane's bytes at the source's width, then
 // doubled or picked to the frame's width.
-void Y4mFrameEncoder::encodeRowAvx2(const uint8_t* source, int sourceWidth, int frameWidth,
+void Y4mFrameEncoder::encodeRowAvx2(const uint8_t* source, int sourceWidth, int frameWidth, bool last,
                                     uint8_t* const planeRows[3]) {
     const bool doubled = frameWidth == 2 * sourceWidth, same = frameWidth == sourceWidth;
     // Frame columns from a source row, with 16 bytes to spare past it.
@@ -384,6 +421,21 @@ void Y4mFrameEncoder::encodeRowAvx2(const uint8_t* source, int sourceWidth, int 
     if (16 % colours_ == 0) {
         const uint8_t* index = source;
         int n = sourceWidth;
+        if (!doubled && !same && !eightBase_.empty()) {
+            // The picture's last row is copied to have its 16 bytes to spare;
+            // the others have the next row's.
+            const uint8_t* from = source;
+            if (last) {
+                std::memcpy(spare, source, size_t(sourceWidth));
+                from = spare;
+            }
+            const int done = expandLookupSixteenAvx2(from, frameWidth, eightBase_.data(), eightOffsets_.data(),
+                                                     planeColours_, planeRows);
+            for (int p = 0; p < 3; ++p)
+                for (int x = done; x < frameWidth; ++x)
+                    planeRows[p][x] = planeColours_[size_t(p)][from[columns_[size_t(x)]]];
+            return;
+        }
         if (!doubled && !same) {
             std::memcpy(spare, source, size_t(sourceWidth));
             expand(spare, scratch_.data());
@@ -463,7 +515,7 @@ const std::vector<uint8_t>& Y4mFrameEncoder::encode(const Y4mFormat& f, const Sc
             continue;
         }
         if (avx2) {
-            encodeRowAvx2(source, view.width, f.width, rows);
+            encodeRowAvx2(source, view.width, f.width, rows_[size_t(y)] + 1 >= view.height, rows);
             continue;
         }
 #endif

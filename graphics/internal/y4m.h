@@ -46,7 +46,8 @@ public:
 private:
     void plan(const Y4mFormat& format, const ScreenView& view);
     void takePalette(const ScreenView& view);
-    void encodeRowAvx2(const uint8_t* source, int sourceWidth, int frameWidth, uint8_t* const planeRows[3]);
+    // last: the picture's last row, with no bytes past it.
+    void encodeRowAvx2(const uint8_t* source, int sourceWidth, int frameWidth, bool last, uint8_t* const planeRows[3]);
 
     Y4mCode code_;
     std::vector<uint8_t> frame_;
