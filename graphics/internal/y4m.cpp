@@ -483,7 +483,9 @@ const std::vector<uint8_t>& Y4mFrameEncoder::encode(const Y4mFormat& f, const Sc
 
     scratch_.resize(4 * (size_t(std::max(f.width, view.width)) + 16));
 #ifdef ORVEX_Y4M_X86
-    const bool avx512 = code_ == Y4mCode::widest && !groupBase_.empty() && cpuHasAvx512Vbmi();
+    // A palette that repeats every 16 entries goes faster by AVX2's
+    // 16-entry byte shuffles than by AVX-512's 256-entry look-ups.
+    const bool avx512 = code_ == Y4mCode::widest && 16 % colours_ != 0 && !groupBase_.empty() && cpuHasAvx512Vbmi();
     const bool avx2 = !avx512 && code_ != Y4mCode::portable && cpuHasAvx2();
 #endif
     const size_t rowBytes = size_t(f.width);
