@@ -42,6 +42,73 @@ void doubleBytesPortable(const uint8_t* in, int n, uint8_t* out) {
     for (; x < n; ++x) out[2 * x] = out[2 * x + 1] = in[x];
 }
 
+using Words8 = uint16_t __attribute__((vector_size(16)));
+
+using StoredBytes16 = uint8_t __attribute__((vector_size(16), aligned(1), may_alias));
+
+// 16 bytes, each twice, at out and `again` bytes further on (again 0: the
+// same bytes twice).
+inline void storeDoubled(uint8_t* out, size_t again, Bytes16 v) {
+    const Bytes16 first = __builtin_shufflevector(v, v, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7);
+    const Bytes16 second = __builtin_shufflevector(v, v, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13, 14, 14, 15, 15);
+    *reinterpret_cast<StoredBytes16*>(out) = first;
+    *reinterpret_cast<StoredBytes16*>(out + 16) = second;
+    *reinterpret_cast<StoredBytes16*>(out + again) = first;
+    *reinterpret_cast<StoredBytes16*>(out + again + 16) = second;
+}
+using Pixels4 = uint32_t __attribute__((vector_size(16)));
+// Sixteen pixels' palette words (four vectors of four) split into the
+// planes' bytes by picking even and odd halves, which the baseline's vector
+// instructions do with packs or unzips.
+struct Planes16 {
+    Bytes16 y, cb, cr;
+};
+inline Planes16 splitWords(Pixels4 a, Pixels4 b, Pixels4 c, Pixels4 d) {
+    // Y and Cb of eight pixels a pair, then Cr of eight.
+    const Words8 low1 = __builtin_shufflevector(Words8(a), Words8(b), 0, 2, 4, 6, 8, 10, 12, 14);
+    const Words8 low2 = __builtin_shufflevector(Words8(c), Words8(d), 0, 2, 4, 6, 8, 10, 12, 14);
+    const Words8 high1 = __builtin_shufflevector(Words8(a), Words8(b), 1, 3, 5, 7, 9, 11, 13, 15);
+    const Words8 high2 = __builtin_shufflevector(Words8(c), Words8(d), 1, 3, 5, 7, 9, 11, 13, 15);
+    return {__builtin_shufflevector(Bytes16(low1), Bytes16(low2), 0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30),
+            __builtin_shufflevector(Bytes16(low1), Bytes16(low2), 1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23, 25, 27, 29, 31),
+            __builtin_shufflevector(Bytes16(high1), Bytes16(high2), 0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30)};
+}
+
+// The palette words of the 16 pixels whose indices index(0..15) gives.
+template <class Index>
+inline Planes16 lookup16(const uint32_t* words, Index index) {
+    return splitWords(Pixels4{words[index(0)], words[index(1)], words[index(2)], words[index(3)]},
+                      Pixels4{words[index(4)], words[index(5)], words[index(6)], words[index(7)]},
+                      Pixels4{words[index(8)], words[index(9)], words[index(10)], words[index(11)]},
+                      Pixels4{words[index(12)], words[index(13)], words[index(14)], words[index(15)]});
+}
+
+// Where the frame doubles the source and the palette has all 256 entries:
+// one source row to a frame row of each plane, and to the row `again`
+// bytes further on too unless it is 0, 16 pixels at a time, each byte
+// doubled.
+void encodeDoubledPortable(const uint8_t* source, int n, const uint32_t* words, uint8_t* const planeRows[3],
+                           size_t again) {
+    // Locals: a store could alias the pointers.
+    uint8_t *const outY = planeRows[0], *const outCb = planeRows[1], *const outCr = planeRows[2];
+    int x = 0;
+    for (; x + 16 <= n; x += 16) {
+        const uint8_t* s = source + x;
+        const Planes16 v = lookup16(words, [s](int k) { return s[k]; });
+        storeDoubled(outY + 2 * x, again, v.y);
+        storeDoubled(outCb + 2 * x, again, v.cb);
+        storeDoubled(outCr + 2 * x, again, v.cr);
+    }
+    for (; x < n; ++x) {
+        const uint32_t c = words[source[x]];
+        for (int p = 0; p < 3; ++p) {
+            uint8_t* out = planeRows[p] + 2 * x;
+            out[0] = out[1] = uint8_t(c >> (8 * p));
+            if (again) out[again] = out[again + 1] = uint8_t(c >> (8 * p));
+        }
+    }
+}
+
 // One frame row from one source row: the three planes' rows, each byte the
 // colour of the source pixel its column shows. The portable code: where
 // the frame doubles the source, two pixels a look-up for each plane in a
@@ -78,16 +145,20 @@ void encodeRowPortable(const uint8_t* source, int sourceWidth, int frameWidth, c
         doubleBytesPortable(y, sourceWidth, outY);
         doubleBytesPortable(cb, sourceWidth, outCb);
         doubleBytesPortable(cr, sourceWidth, outCr);
-    } else if (frameWidth == sourceWidth) {
-        for (int x = 0; x < sourceWidth; ++x) {
-            const uint32_t c = words[source[x]];
-            outY[x] = uint8_t(c);
-            outCb[x] = uint8_t(c >> 8);
-            outCr[x] = uint8_t(c >> 16);
-        }
     } else {
-        for (int x = 0; x < frameWidth; ++x) {
-            const uint32_t c = words[source[columns[x]]];
+        // 16 frame columns at a time, then one at a time.
+        const auto store = [](uint8_t* out, Bytes16 v) { *reinterpret_cast<StoredBytes16*>(out) = v; };
+        int x = 0;
+        for (; x + 16 <= frameWidth; x += 16) {
+            const Planes16 v = frameWidth == sourceWidth
+                                   ? lookup16(words, [s = source + x](int k) { return s[k]; })
+                                   : lookup16(words, [source, c = columns + x](int k) { return source[c[k]]; });
+            store(outY + x, v.y);
+            store(outCb + x, v.cb);
+            store(outCr + x, v.cr);
+        }
+        for (; x < frameWidth; ++x) {
+            const uint32_t c = words[source[frameWidth == sourceWidth ? x : columns[x]]];
             outY[x] = uint8_t(c);
             outCb[x] = uint8_t(c >> 8);
             outCr[x] = uint8_t(c >> 16);
@@ -153,6 +224,43 @@ __attribute__((target("avx2"))) int lookupSixteenAvx2(const uint8_t* index, int 
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(planeRows[p] + 2 * x + 32),
                                 _mm256_shuffle_epi8(table[p], second));
         }
+    }
+    return x;
+}
+
+// Group g's eight indices, picked from the 16 source bytes at its base.
+__attribute__((target("avx2"))) inline __m128i pickEight(const uint8_t* source, const int* base,
+                                                        const uint8_t* offsets, int g) {
+    const __m128i window = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + base[g]));
+    return _mm_shuffle_epi8(window, _mm_loadl_epi64(reinterpret_cast<const __m128i*>(offsets + 8 * g)));
+}
+
+// A palette that repeats every 16 entries, a frame neither the source's
+// width nor twice it: each plane's bytes 32 frame columns at a time, the
+// columns' indices picked eight at a time from the 16 source bytes at their
+// group's base (as expandAvx2), then looked up as in lookupSixteenAvx2.
+// Returns the frame columns done.
+__attribute__((target("avx2"))) int expandLookupSixteenAvx2(const uint8_t* source, int frameWidth, const int* base,
+                                                            const uint8_t* offsets,
+                                                            const std::array<std::array<uint8_t, 256>, 3>& colour,
+                                                            uint8_t* const planeRows[3]) {
+    __m256i table[3];
+    for (int p = 0; p < 3; ++p)
+        table[p] = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(colour[size_t(p)].data())));
+    uint8_t *const outY = planeRows[0], *const outCb = planeRows[1], *const outCr = planeRows[2];
+    const __m256i low = _mm256_set1_epi8(0x0F);
+    int x = 0;
+    for (int g = 0; x + 32 <= frameWidth; g += 4, x += 32) {
+        const __m256i index = _mm256_and_si256(
+            _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_unpacklo_epi64(pickEight(source, base, offsets, g),
+                                                                              pickEight(source, base, offsets, g + 1))),
+                                    _mm_unpacklo_epi64(pickEight(source, base, offsets, g + 2),
+                                                       pickEight(source, base, offsets, g + 3)),
+                                    1),
+            low);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(outY + x), _mm256_shuffle_epi8(table[0], index));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(outCb + x), _mm256_shuffle_epi8(table[1], index));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(outCr + x), _mm256_shuffle_epi8(table[2], index));
     }
     return x;
 }
@@ -297,7 +405,7 @@ void Y4mFrameEncoder::takePalette(const ScreenView& view) {
 // frame doubles or keeps the source's), then each plane's bytes by byte
 // shuffles. Otherwise each plane's bytes at the source's width, then
 // doubled or picked to the frame's width.
-void Y4mFrameEncoder::encodeRowAvx2(const uint8_t* source, int sourceWidth, int frameWidth,
+void Y4mFrameEncoder::encodeRowAvx2(const uint8_t* source, int sourceWidth, int frameWidth, bool last,
                                     uint8_t* const planeRows[3]) {
     const bool doubled = frameWidth == 2 * sourceWidth, same = frameWidth == sourceWidth;
     // Frame columns from a source row, with 16 bytes to spare past it.
@@ -313,6 +421,21 @@ void Y4mFrameEncoder::encodeRowAvx2(const uint8_t* source, int sourceWidth, int 
     if (16 % colours_ == 0) {
         const uint8_t* index = source;
         int n = sourceWidth;
+        if (!doubled && !same && !eightBase_.empty()) {
+            // The picture's last row is copied to have its 16 bytes to spare;
+            // the others have the next row's.
+            const uint8_t* from = source;
+            if (last) {
+                std::memcpy(spare, source, size_t(sourceWidth));
+                from = spare;
+            }
+            const int done = expandLookupSixteenAvx2(from, frameWidth, eightBase_.data(), eightOffsets_.data(),
+                                                     planeColours_, planeRows);
+            for (int p = 0; p < 3; ++p)
+                for (int x = done; x < frameWidth; ++x)
+                    planeRows[p][x] = planeColours_[size_t(p)][from[columns_[size_t(x)]]];
+            return;
+        }
         if (!doubled && !same) {
             std::memcpy(spare, source, size_t(sourceWidth));
             expand(spare, scratch_.data());
@@ -360,7 +483,9 @@ const std::vector<uint8_t>& Y4mFrameEncoder::encode(const Y4mFormat& f, const Sc
 
     scratch_.resize(4 * (size_t(std::max(f.width, view.width)) + 16));
 #ifdef ORVEX_Y4M_X86
-    const bool avx512 = code_ == Y4mCode::widest && !groupBase_.empty() && cpuHasAvx512Vbmi();
+    // A palette that repeats every 16 entries goes faster by AVX2's
+    // 16-entry byte shuffles than by AVX-512's 256-entry look-ups.
+    const bool avx512 = code_ == Y4mCode::widest && 16 % colours_ != 0 && !groupBase_.empty() && cpuHasAvx512Vbmi();
     const bool avx2 = !avx512 && code_ != Y4mCode::portable && cpuHasAvx2();
 #endif
     const size_t rowBytes = size_t(f.width);
@@ -374,12 +499,25 @@ const std::vector<uint8_t>& Y4mFrameEncoder::encode(const Y4mFormat& f, const Sc
         }
         const uint8_t* source = view.pixels + size_t(rows_[size_t(y)]) * size_t(view.width);
 #ifdef ORVEX_Y4M_X86
+        const bool rowPair = !avx512 && f.width == 2 * view.width && 16 % colours_ != 0;
+#else
+        const bool rowPair = f.width == 2 * view.width && 16 % colours_ != 0;
+#endif
+        // A row pair from one source row, where the frame doubles a picture
+        // of 256 colours, in one pass.
+        if (rowPair) {
+            const size_t again = y + 1 < f.height && rows_[size_t(y + 1)] == rows_[size_t(y)] ? rowBytes : 0;
+            encodeDoubledPortable(source, view.width, wordColours_.data(), rows, again);
+            if (again) ++y;
+            continue;
+        }
+#ifdef ORVEX_Y4M_X86
         if (avx512) {
             encodeRowAvx512(source, view.width, f.width, groupBase_.data(), groupOffsets_.data(), planeColours_, rows);
             continue;
         }
         if (avx2) {
-            encodeRowAvx2(source, view.width, f.width, rows);
+            encodeRowAvx2(source, view.width, f.width, rows_[size_t(y)] + 1 >= view.height, rows);
             continue;
         }
 #endif

@@ -31,8 +31,9 @@ std::string y4mHeader(const Y4mFormat& format);
 // the format's size by nearest neighbour; the first pixel of each source
 // pixel's span is kept, so a 9-pixel text cell squeezed to 8 loses its
 // ninth column. A view of width 0 (nothing shown) gives a black frame.
-// Which code encodes: the widest vector instructions the processor has for
-// it (AVX-512 VBMI, then AVX2), AVX2 at most, or the portable code alone.
+// Which code encodes: the fastest vector instructions the processor has for
+// it (AVX-512 VBMI for a palette of more than 16 colours, then AVX2), AVX2
+// at most, or the portable code alone.
 // The frames are the same whichever.
 enum class Y4mCode { widest, avx2, portable };
 
@@ -46,7 +47,8 @@ public:
 private:
     void plan(const Y4mFormat& format, const ScreenView& view);
     void takePalette(const ScreenView& view);
-    void encodeRowAvx2(const uint8_t* source, int sourceWidth, int frameWidth, uint8_t* const planeRows[3]);
+    // last: the picture's last row, with no bytes past it.
+    void encodeRowAvx2(const uint8_t* source, int sourceWidth, int frameWidth, bool last, uint8_t* const planeRows[3]);
 
     Y4mCode code_;
     std::vector<uint8_t> frame_;
