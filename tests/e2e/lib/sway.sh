@@ -23,7 +23,8 @@ trap sway_cleanup EXIT
 
 # start_sway WxH [SCALE]: starts sway with one output of WxH device pixels
 # at SCALE (1 unless given), its windows borderless (the one window fills
-# the output); exports WAYLAND_DISPLAY, XDG_RUNTIME_DIR and SWAYSOCK. With
+# the output, or with SWAY_WINDOWS=floating each at its own size in the
+# output's middle, as weston places them); exports WAYLAND_DISPLAY, XDG_RUNTIME_DIR and SWAYSOCK. With
 # SWAY_XWAYLAND=enable it runs Xwayland too, whose display $sway_x11
 # names; that server admits only the user sway runs as, so under root it is
 # told to admit the caller too (xhost, from inside the session). A
@@ -45,6 +46,7 @@ output HEADLESS-1 resolution $size scale $scale bg #203040 solid_color
 default_border none
 default_floating_border none
 focus_follows_mouse no
+$([[ "${SWAY_WINDOWS:-}" == floating ]] && echo 'for_window [shell="xdg_shell"] floating enable')
 xwayland ${SWAY_XWAYLAND:-disable}
 exec sh -c 'echo "\$DISPLAY" >"$sway_home/display-$sway_runs"'
 CONFIG
