@@ -30,7 +30,14 @@ end_program bbsintro 10
 echo "320x200 screen: a ${w}x$h window"
 
 restart_xvfb
-for limit in 150000 250000; do
+# AddressSanitizer's shadow memory alone is larger than these limits: a
+# sanitized build cannot start under them, so it checks the rest only.
+limits=(150000 250000)
+if ldd "$bin/bbsintro" | grep -q libasan; then
+  limits=()
+  echo "address-space limits: not tried, the programs are built with AddressSanitizer"
+fi
+for limit in "${limits[@]}"; do
   for scaling in "" gpu; do
     what="ulimit -v $limit${scaling:+, ORVEX_SCALING=$scaling}"
     start_app bash -c "ulimit -v $limit && exec env ${scaling:+ORVEX_SCALING=$scaling} ./bbsintro"

@@ -27,6 +27,13 @@ for library in liborvex-graphics liborvex-graphics-headless; do
   ! grep -qE '\((RPATH|RUNPATH)\)' <<<"$dynamic" || fail "$library has a run path"
 done
 
+# A sanitized build's library needs the sanitizers in what links it too.
+sanitize=()
+# (grep reads all of nm's output: an early exit would fail the pipe.)
+if nm "$prefix/$libraries/liborvex-graphics-headless.a" | grep ' U __asan_init' >/dev/null; then
+  sanitize=(-fsanitize=address,undefined)
+fi
+
 # name keys: how each example is run, and what it must print. paint draws
 # a square with the mouse, picks colour 12 from the palette and fills it.
 paint_keys='@frame=5 <move=100,100> <press> @frame=8 <move=300,100> @frame=11 <move=300,300>
@@ -46,7 +53,7 @@ for example in "${!keys[@]}"; do
     compiler=(c++ -std=c++20)
     [[ ${sources[$example]} == *.c ]] && compiler=(cc -std=c99 -pedantic)
     # shellcheck disable=SC2046
-    "${compiler[@]}" -Wall -Wextra -Werror "$source_dir/examples/$example/${sources[$example]}" \
+    "${compiler[@]}" "${sanitize[@]}" -Wall -Wextra -Werror "$source_dir/examples/$example/${sources[$example]}" \
         $(pkg-config --cflags --libs "$module") -Wl,-rpath,"$prefix/$libraries" \
         -o "$work/pkg-config/$example$suffix" || fail "$example does not build with $module's flags"
   done
@@ -56,14 +63,15 @@ done
 mkdir -p "$work/archives" "$work/static"
 cp "$prefix/$libraries"/liborvex-graphics*.a "$work/archives/"
 # shellcheck disable=SC2046
-c++ -std=c++20 "$source_dir/examples/copper_bars/copper_bars.cpp" -L"$work/archives" \
+c++ -std=c++20 "${sanitize[@]}" "$source_dir/examples/copper_bars/copper_bars.cpp" -L"$work/archives" \
     $(pkg-config --static --cflags --libs orvex-graphics-headless) -o "$work/static/copper_bars-headless" ||
   fail "copper_bars does not build with the static archive"
 ! readelf -d "$work/static/copper_bars-headless" | grep -q 'liborvex' || fail "the static build needs the shared object"
 (cd "$work" && "$work/static/copper_bars-headless" --keys '@frame=30 x' >"$work/static.out") ||
   fail "the static build ended with status $?"
 grep -qF '30 retraces of copper.' "$work/static.out" || fail "the static build did not read its keys: $(cat "$work/static.out")"
-cmake -S "$source_dir/examples" -B "$work/find-package" -DCMAKE_PREFIX_PATH="$prefix" >"$work/cmake.log" 2>&1 ||
+cmake -S "$source_dir/examples" -B "$work/find-package" -DCMAKE_PREFIX_PATH="$prefix" \
+      -DCMAKE_C_FLAGS="${sanitize[*]}" -DCMAKE_CXX_FLAGS="${sanitize[*]}" >"$work/cmake.log" 2>&1 ||
   fail "find_package: $(cat "$work/cmake.log")"
 cmake --build "$work/find-package" -j4 >>"$work/cmake.log" 2>&1 || fail "the examples' own build: $(cat "$work/cmake.log")"
 
@@ -90,8 +98,8 @@ done
 
 # A period C source with the period's own headers, built as C and as C++
 # with the install's pkg-config flags alone.
-CC=cc CXX=c++ bash "$source_dir/tests/compat/c_program.sh" "$(pkg-config --cflags orvex-graphics-headless)" \
-  "$(pkg-config --libs orvex-graphics-headless) -Wl,-rpath,$prefix/$libraries" "$work/compat" >/dev/null ||
+CC=cc CXX=c++ bash "$source_dir/tests/compat/c_program.sh" "$(pkg-config --cflags orvex-graphics-headless) ${sanitize[*]}" \
+  "$(pkg-config --libs orvex-graphics-headless) -Wl,-rpath,$prefix/$libraries ${sanitize[*]}" "$work/compat" >/dev/null ||
   fail "the period C source does not build or pass against the install"
 
 # What each picture must show: the colours it draws in, by count of pixels.
