@@ -17,7 +17,7 @@ SWAY_XWAYLAND=enable start_sway 1280x960
 declare -A share
 for way in wayland x11; do
   if [[ "$way" == wayland ]]; then start_app env -u DISPLAY ./bbsintro
-  else start_app env -u WAYLAND_DISPLAY DISPLAY="$sway_x11" XAUTHORITY="$sway_x11_auth" ./bbsintro; fi
+  else start_app env -u WAYLAND_DISPLAY DISPLAY="$sway_x11" ./bbsintro; fi
   await_sway_picture "$work/shown.png" program_shown
   measure_for "$seconds"
   app_running || fail "bbsintro ended on $way"

@@ -23,9 +23,11 @@ trap sway_cleanup EXIT
 
 # start_sway WxH [SCALE]: starts sway with one output of WxH device pixels
 # at SCALE (1 unless given), its windows borderless (the one window fills
-# the output); exports WAYLAND_DISPLAY, XDG_RUNTIME_DIR and SWAYSOCK. With
+# the output, or with SWAY_WINDOWS=floating each at its own size in the
+# output's middle, as weston places them); exports WAYLAND_DISPLAY, XDG_RUNTIME_DIR and SWAYSOCK. With
 # SWAY_XWAYLAND=enable it runs Xwayland too, whose display $sway_x11
-# names ($sway_x11_auth its authority file). A
+# names; that server admits only the user sway runs as, so under root it is
+# told to admit the caller too (xhost, from inside the session). A
 # virtual keyboard waits on the seat from the start, so that a program
 # finds a keyboard when it starts and gets the keys typed later.
 start_sway() {
@@ -44,8 +46,9 @@ output HEADLESS-1 resolution $size scale $scale bg #203040 solid_color
 default_border none
 default_floating_border none
 focus_follows_mouse no
+$([[ "${SWAY_WINDOWS:-}" == floating ]] && echo 'for_window [shell="xdg_shell"] floating enable')
 xwayland ${SWAY_XWAYLAND:-disable}
-exec sh -c 'echo "\$DISPLAY \$XAUTHORITY" >"$sway_home/display-$sway_runs"'
+exec sh -c 'echo "\$DISPLAY" >"$sway_home/display-$sway_runs"'
 CONFIG
   chmod 0644 "$sway_home/config"
   "${as_user[@]}" env -i HOME="$sway_home" PATH="$PATH" XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" \
@@ -66,7 +69,11 @@ CONFIG
   if [[ "${SWAY_XWAYLAND:-}" == enable ]]; then
     sway_x11_known() { [[ -s "$sway_home/display-$sway_runs" ]]; }
     wait_until "sway named no X display" sway_x11_known
-    read -r sway_x11 sway_x11_auth <"$sway_home/display-$sway_runs"
+    read -r sway_x11 <"$sway_home/display-$sway_runs"
+    if (( ${#as_user[@]} )); then
+      "${as_user[@]}" env DISPLAY="$sway_x11" xhost "+si:localuser:$(id -un)" >/dev/null ||
+        fail "sway's X display $sway_x11 did not admit $(id -un)"
+    fi
   fi
   wtype -s 2000000000 a &
   sway_keyboard_pid=$!
