@@ -6,19 +6,13 @@
 #include <orvex/library.h>
 
 #include "support/screen_pixels.h"
+#include "support/mode_fixture.h"
 
 using namespace orvex::testing;
 
 namespace {
 
-class PixelsLines : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dos::headless::reset();
-        dos::_setvideomode(dos::modeVga640x480x16);
-    }
-    void TearDown() override { dos::_setvideomode(dos::modeAtStart); }
-};
+class PixelsLines : public orvex::testing::InMode<dos::modeVga640x480x16> {};
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <orvex/library.h>
 
 #include "support/screen_pixels.h"
+#include "support/mode_fixture.h"
 
 using namespace orvex::testing;
 
@@ -13,14 +14,7 @@ namespace {
 
 const uint8_t diagonal[8] = {0x88, 0x44, 0x22, 0x11, 0x88, 0x44, 0x22, 0x11};
 
-class Fills : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dos::headless::reset();
-        dos::_setvideomode(dos::modeVga640x480x16);
-    }
-    void TearDown() override { dos::_setvideomode(dos::modeAtStart); }
-};
+class Fills : public orvex::testing::InMode<dos::modeVga640x480x16> {};
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 
 #include "graphics/internal/text8x8.h"
 #include "support/screen_pixels.h"
+#include "support/mode_fixture.h"
 
 using namespace orvex::testing;
 
@@ -37,14 +38,7 @@ void blocks(int colour, int count) {
     for (int i = 0; i < count; ++i) dos::_outtext(block);
 }
 
-class TextWindow : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dos::headless::reset();
-        dos::_setvideomode(dos::modeVga320x200x256);
-    }
-    void TearDown() override { dos::_setvideomode(dos::modeAtStart); }
-};
+class TextWindow : public orvex::testing::InMode<dos::modeVga320x200x256> {};
 
 }  // namespace
 
