@@ -6,7 +6,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import {
-  awaitPicture, noPageErrors, openProgram, pagePoint, sleep, useSiteAndBrowser, waitForExit,
+  awaitPicture, awaitSwatches, noPageErrors, openProgram, pagePoint, sleep, useSiteAndBrowser, waitForExit,
 } from './support.mjs';
 
 const env = useSiteAndBrowser();
@@ -20,8 +20,13 @@ test('a drag with the mouse draws a stroke, a click picks a colour, and the curs
   assert.equal(menuKept, false, 'the browser\'s menu was not kept off the picture');
   // Swatch 10 (its colour bounds the swatches' row from 448 down), then a
   // horizontal stroke from 100 to 300 at row 200.
+  // Each step waits for the program to have taken the last: the driver
+  // keeps only the last press's position, so a click and the press that
+  // starts the stroke within one poll would be one press at the stroke.
+  await awaitSwatches(page, 15);
   const swatch = await pagePoint(page, 10 * 40 + 20, 465);
   await page.mouse.click(swatch.x, swatch.y);
+  await awaitSwatches(page, 10);
   const from = await pagePoint(page, 100, 200), to = await pagePoint(page, 300, 200);
   await page.mouse.move(from.x, from.y);
   await page.mouse.down();

@@ -335,3 +335,11 @@ export async function awaitPicture(page, holds, what) {
   }
   throw new Error(`the picture never showed ${what}`);
 }
+
+// The paint example's swatches along the bottom with the pen's colour
+// framed (in 15 minus the colour; the others in 8): the program has reset
+// its mouse driver and taken every click before.
+export async function awaitSwatches(page, pen) {
+  await awaitPicture(page, (at) => at(pen * 40, 448) === 15 - pen && at(pen * 40 + 5, 470) === pen,
+    `the swatches with colour ${pen} picked`);
+}

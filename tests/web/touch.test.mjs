@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { KnownDevices } from 'puppeteer-core';
 import {
-  awaitPicture, downloaded, expectedBytes, noPageErrors, openProgram, pagePoint, scriptBytes, sleep, useSiteAndBrowser,
+  awaitPicture, awaitSwatches, downloaded, expectedBytes, noPageErrors, openProgram, pagePoint, scriptBytes, sleep, useSiteAndBrowser,
   waitForExit,
 } from './support.mjs';
 
@@ -248,6 +248,8 @@ test('the picture keeps 4:3 clear of the keys upright, on its side and in full s
 
 test('a touch on the paint example\'s picture draws as the primary button', async () => {
   const page = await openProgram(env.browser, env.server.url, 'paint', { device: phone });
+  // The swatches drawn: the program has reset its mouse driver, so the touch is not lost.
+  await awaitSwatches(page, 15);
   const from = await pagePoint(page, 100, 300), to = await pagePoint(page, 300, 300);
   await page.touchscreen.touchStart(from.x, from.y);
   for (let i = 1; i <= 10; ++i) {
