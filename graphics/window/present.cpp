@@ -6,9 +6,9 @@
 //    that changed where the OS window can show part of what the renderer
 //    draws (glx_partial.cpp);
 //  - CPU (present_cpu.cpp): the scaler writes straight into the window
-//    surface, or, without one, into pixels of the OS window's size, whose
-//    changed rows go into a streaming texture that the renderer copies 1:1
-//    or, on Wayland, to the surface's buffers (wayland_present.cpp).
+//    surface, or on Wayland into the surface's buffers (wayland_present.cpp),
+//    or, without either, into pixels of the OS window's size, whose changed
+//    rows go into a streaming texture that the renderer copies 1:1.
 // Every way a picture is sent only when the frame buffer or the palette
 // changed, only the rows that changed unless the whole must be drawn again,
 // and nothing at all while the OS window cannot be seen. All sizes are the

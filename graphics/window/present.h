@@ -34,9 +34,13 @@ bool presentOnTexture(const detail::ScreenView& screen, bool whole, int firstRow
 // pixels a row); returns the rows written.
 SDL_Rect scaleIntoWindowPixels(const detail::ScreenView& screen, bool whole, int firstRow, int lastRow, int width,
                                int height);
-const uint32_t* windowPixels();
-// Where scaleIntoWindowPixels put the picture.
-const detail::ScaleLayout& windowLayout();
+// Makes the scaler of the processor's ways ready for the picture in pixels
+// of width x height and the format; true when the picture's place or size
+// in them changed, so that what it wrote before no longer fits.
+bool placeScaler(const detail::ScreenView& screen, int width, int height, const detail::PixelFormat& format);
+// That scaler, for writing other pixels of the OS window's size (the
+// Wayland surface's buffers).
+detail::Scaler& windowScaler();
 // The streamed texture alone, as a renderer reset loses it.
 void destroyCpuTexture();
 // Everything the CPU's ways made.

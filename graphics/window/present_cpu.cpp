@@ -2,7 +2,7 @@
 // OS window's surface (sending only the rows that changed), or, where SDL
 // gives no window surface, into pixels of the OS window's size, whose
 // changed rows go into a streaming texture that the renderer copies 1:1
-// (or, on Wayland, to the surface's buffers: wayland_present.cpp).
+// (on Wayland it writes the surface's buffers: wayland_present.cpp).
 #include <SDL.h>
 
 #include <algorithm>
@@ -55,17 +55,24 @@ SDL_Surface* targetSurface() {
     return shadowSurface ? shadowSurface : windowSurface;
 }
 
+}  // namespace
+
+bool placeScaler(const detail::ScreenView& screen, int width, int height, const detail::PixelFormat& format) {
+    const detail::ScaleLayout before = scaler.layout;
+    detail::configureScaler(scaler, screen.width, screen.height, width, height, format);
+    const detail::ScaleLayout& l = scaler.layout;
+    return before.outputWidth != l.outputWidth || before.outputHeight != l.outputHeight ||
+           before.sourceWidth != l.sourceWidth || before.sourceHeight != l.sourceHeight || !(before.x == l.x);
+}
+
+namespace {
+
 // The scaler's way into 32-bit pixels of width x height, pitch pixels a
 // row, which hold the last picture it wrote unless whole. Returns the rows
 // written.
 SDL_Rect scaleInto(const detail::ScreenView& screen, bool whole, int firstRow, int lastRow, uint32_t* into,
                    int pitch, int width, int height, const detail::PixelFormat& format) {
-    const detail::ScaleLayout before = scaler.layout;
-    detail::configureScaler(scaler, screen.width, screen.height, width, height, format);
-    const detail::ScaleLayout& l = scaler.layout;
-    if (before.outputWidth != l.outputWidth || before.outputHeight != l.outputHeight ||
-        before.sourceWidth != l.sourceWidth || before.sourceHeight != l.sourceHeight || !(before.x == l.x))
-        whole = true;
+    if (placeScaler(screen, width, height, format)) whole = true;
     if (whole) {
         detail::scaleFrame(scaler, screen.pixels, *screen.dac, into, pitch);
         return SDL_Rect{0, 0, width, height};
@@ -113,9 +120,7 @@ SDL_Rect scaleIntoWindowPixels(const detail::ScreenView& screen, bool whole, int
                      detail::PixelFormat{});  // XRGB8888
 }
 
-const uint32_t* windowPixels() { return pixels.data(); }
-
-const detail::ScaleLayout& windowLayout() { return scaler.layout; }
+detail::Scaler& windowScaler() { return scaler; }
 
 // The renderer redraws its whole back buffer at every present, so the
 // texture is copied whole; only the rows that changed are uploaded.

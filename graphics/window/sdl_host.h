@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "graphics/internal/picture.h"
+#include "graphics/window/wayland_buffer_pool.h"
 
 struct wl_display;
 struct wl_surface;
@@ -157,12 +158,22 @@ void releasePresenting();
 // Binds the compositor's shared memory; false when it offers none.
 bool startWaylandBuffers();
 enum class WaylandSend { sent, allBusy, failed };
-// Puts the parts of picture, the OS window's latest pixels (width x height,
-// XRGB8888, width pixels a row), that changed since the last call on the
-// Wayland surface and commits it: allBusy when the compositor holds every
-// buffer (nothing is sent; the parts go with a later call).
-WaylandSend sendWaylandParts(const uint32_t* picture, int width, int height,
-                             const std::vector<detail::PixelRect>& parts);
+// A buffer of width x height (XRGB8888, width pixels a row) to write the
+// picture into, the picture's rows first to last having changed since the
+// last buffer was sent (all of it when whole), and what to write in it:
+// allBusy when the compositor holds every buffer (nothing is taken; the
+// change goes with a later call).
+struct WaylandTarget {
+    WaylandSend result = WaylandSend::failed;
+    uint32_t* pixels = nullptr;
+    BufferFill fill;
+};
+WaylandTarget takeWaylandBuffer(int width, int height, bool whole, int first, int last);
+// Attaches the buffer taken, written, damaging the parts given (the whole
+// buffer when wholeDamage), and commits the surface.
+void sendWaylandBuffer(const std::vector<detail::PixelRect>& damage, bool wholeDamage);
+// The picture moved in the OS window: every buffer lacks everything.
+void waylandPictureMoved();
 void releaseWaylandBuffers();
 
 }  // namespace dos::host::sdl

@@ -4,31 +4,66 @@
 #include <algorithm>
 #include <array>
 #include <climits>
-#include <cstring>
 
 namespace dos::host::sdl {
 
 namespace {
 
-// Past this many parts a buffer lacks the box around them instead.
-constexpr size_t mostStaleParts = 64;
-
-void addStale(PoolBuffer& b, const std::vector<detail::PixelRect>& parts) {
-    if (b.wholeStale) return;
-    b.stale.insert(b.stale.end(), parts.begin(), parts.end());
-    if (b.stale.size() <= mostStaleParts) return;
-    detail::PixelRect box = b.stale.front();
-    for (const detail::PixelRect& r : b.stale)
-        box = {std::min(box.x0, r.x0), std::min(box.y0, r.y0), std::max(box.x1, r.x1), std::max(box.y1, r.y1)};
-    b.stale.assign(1, box);
-}
-
-// Past this many parts the damage is told in as many bands of rows, each
-// the box of the parts within it: the compositor is sent a few requests a
-// picture however scattered its changes.
+// Past this many parts the damage is told in as many bands of rows.
 constexpr int mostDamageParts = 32;
 
-void coarseDamage(const std::vector<detail::PixelRect>& parts, int height, std::vector<detail::PixelRect>& damage) {
+}  // namespace
+
+int pickBuffer(const BufferPool& pool) {
+    for (size_t i = 0; i < pool.buffers.size(); ++i)
+        if (pool.buffers[i].pixels && !pool.buffers[i].busy) return int(i);
+    for (size_t i = 0; i < pool.buffers.size(); ++i)
+        if (!pool.buffers[i].pixels) return int(i);
+    return -1;
+}
+
+void madeBuffer(BufferPool& pool, int index, uint32_t* pixels) {
+    pool.buffers[size_t(index)] = PoolBuffer{};
+    pool.buffers[size_t(index)].pixels = pixels;
+}
+
+void allStale(BufferPool& pool) {
+    for (PoolBuffer& b : pool.buffers) b.wholeStale = true;
+}
+
+BufferFill takeBuffer(BufferPool& pool, int index, bool whole, int first, int last) {
+    PoolBuffer& b = pool.buffers[size_t(index)];
+    for (PoolBuffer& other : pool.buffers) {
+        if (&other == &b || !other.pixels || other.wholeStale) continue;
+        if (whole) {
+            other.wholeStale = true;
+        } else if (first <= last) {
+            other.staleFirst = other.staleFirst <= other.staleLast ? std::min(other.staleFirst, first) : first;
+            other.staleLast = std::max(other.staleLast, last);
+        }
+    }
+    BufferFill fill;
+    fill.whole = whole || b.wholeStale;
+    if (!fill.whole) {
+        const RowSpan changed{first, last}, stale{b.staleFirst, b.staleLast};
+        for (const RowSpan& s : {changed, stale})
+            if (s.first <= s.last) fill.spans[size_t(fill.spanCount++)] = s;
+        // Spans that overlap or touch are written as one.
+        if (fill.spanCount == 2 && fill.spans[0].first <= fill.spans[1].last + 1 &&
+            fill.spans[1].first <= fill.spans[0].last + 1) {
+            fill.spans[0] = {std::min(fill.spans[0].first, fill.spans[1].first),
+                             std::max(fill.spans[0].last, fill.spans[1].last)};
+            fill.spanCount = 1;
+        }
+    }
+    b.wholeStale = false;
+    b.staleFirst = 0;
+    b.staleLast = -1;
+    b.busy = true;
+    return fill;
+}
+
+void damageFor(const std::vector<detail::PixelRect>& parts, int height, std::vector<detail::PixelRect>& damage) {
     if (parts.size() <= size_t(mostDamageParts)) {
         damage = parts;
         return;
@@ -46,49 +81,6 @@ void coarseDamage(const std::vector<detail::PixelRect>& parts, int height, std::
     damage.clear();
     for (const detail::PixelRect& b : bands)
         if (b.x1 > b.x0) damage.push_back(b);
-}
-
-void copyPart(uint32_t* into, const uint32_t* from, int width, const detail::PixelRect& r) {
-    const size_t span = size_t(r.x1 - r.x0) * sizeof(uint32_t);
-    for (int y = r.y0; y < r.y1; ++y) {
-        const size_t at = size_t(y) * size_t(width) + size_t(r.x0);
-        std::memcpy(into + at, from + at, span);
-    }
-}
-
-}  // namespace
-
-int pickBuffer(const BufferPool& pool) {
-    for (size_t i = 0; i < pool.buffers.size(); ++i)
-        if (pool.buffers[i].pixels && !pool.buffers[i].busy) return int(i);
-    for (size_t i = 0; i < pool.buffers.size(); ++i)
-        if (!pool.buffers[i].pixels) return int(i);
-    return -1;
-}
-
-void madeBuffer(BufferPool& pool, int index, uint32_t* pixels) {
-    pool.buffers[size_t(index)] = PoolBuffer{};
-    pool.buffers[size_t(index)].pixels = pixels;
-}
-
-bool fillBuffer(BufferPool& pool, int index, const uint32_t* pixels, const std::vector<detail::PixelRect>& changed,
-                std::vector<detail::PixelRect>& damage) {
-    PoolBuffer& b = pool.buffers[size_t(index)];
-    for (PoolBuffer& other : pool.buffers)
-        if (&other != &b && other.pixels) addStale(other, changed);
-    const bool whole = b.wholeStale;
-    if (whole) {
-        std::memcpy(b.pixels, pixels, size_t(pool.width) * size_t(pool.height) * sizeof(uint32_t));
-    } else {
-        for (const detail::PixelRect& r : b.stale) copyPart(b.pixels, pixels, pool.width, r);
-        for (const detail::PixelRect& r : changed) copyPart(b.pixels, pixels, pool.width, r);
-    }
-    b.wholeStale = false;
-    b.stale.clear();
-    b.busy = true;
-    if (whole) damage.assign(1, detail::PixelRect{0, 0, pool.width, pool.height});
-    else coarseDamage(changed, pool.height, damage);
-    return whole;
 }
 
 detail::PixelRect windowPart(const detail::ScaleLayout& l, const detail::PixelRect& r, int firstRow, int endRow) {

@@ -1,9 +1,10 @@
 // The OS window's pixels on Wayland, where SDL gives no window surface:
 // shared-memory buffers attached to the OS window's own surface, as the
 // window surface is on X11. A buffer is the compositor's from its attach to
-// its release, so there are up to three; each is brought up to date with
-// the parts it lacks before it is sent, and only the parts that changed
-// are damaged (wayland_buffer_pool.cpp keeps the account). No renderer is involved: copying rows is all it costs.
+// its release, so there are up to three; the scaler brings each up to date
+// with the rows it lacks, straight from the picture, before it is sent, and
+// only the parts that changed are damaged (wayland_buffer_pool.cpp keeps the
+// account). No renderer is involved and no copy made.
 #include <sys/mman.h>
 #include <unistd.h>
 #include <wayland-client.h>
@@ -31,7 +32,7 @@ struct SharedBuffer {
     size_t bytes = 0;
 };
 BufferPool pool;
-std::vector<detail::PixelRect> damage;
+int taken = -1;  // the buffer being written, until it is sent
 std::array<SharedBuffer, std::tuple_size_v<decltype(pool.buffers)>> shared;
 
 void bufferReleased(void* data, wl_buffer*) { static_cast<PoolBuffer*>(data)->busy = false; }
@@ -120,26 +121,37 @@ bool startWaylandBuffers() {
     return shm != nullptr;
 }
 
-WaylandSend sendWaylandParts(const uint32_t* picture, int width, int height,
-                             const std::vector<detail::PixelRect>& parts) {
+WaylandTarget takeWaylandBuffer(int width, int height, bool whole, int first, int last) {
+    WaylandTarget target;
     const int i = freeBuffer(width, height);
-    if (i == -1) return WaylandSend::allBusy;
-    if (i < 0) return WaylandSend::failed;
-    const bool whole = fillBuffer(pool, i, picture, parts, damage);
-    wl_surface_attach(state.wayland.surface, shared[size_t(i)].buffer, 0, 0);
-    if (whole || wl_proxy_get_version(reinterpret_cast<wl_proxy*>(state.wayland.surface)) < WL_SURFACE_DAMAGE_BUFFER_SINCE_VERSION)
+    if (i == -1) target.result = WaylandSend::allBusy;
+    if (i < 0) return target;
+    target.result = WaylandSend::sent;
+    target.pixels = pool.buffers[size_t(i)].pixels;
+    target.fill = takeBuffer(pool, i, whole, first, last);
+    taken = i;
+    return target;
+}
+
+void sendWaylandBuffer(const std::vector<detail::PixelRect>& damage, bool wholeDamage) {
+    if (taken < 0) return;
+    wl_surface_attach(state.wayland.surface, shared[size_t(taken)].buffer, 0, 0);
+    taken = -1;
+    if (wholeDamage || wl_proxy_get_version(reinterpret_cast<wl_proxy*>(state.wayland.surface)) < WL_SURFACE_DAMAGE_BUFFER_SINCE_VERSION)
         wl_surface_damage(state.wayland.surface, 0, 0, INT32_MAX, INT32_MAX);
     else
         for (const detail::PixelRect& r : damage)
             wl_surface_damage_buffer(state.wayland.surface, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
     wl_surface_commit(state.wayland.surface);
     wl_display_flush(state.wayland.display);
-    return WaylandSend::sent;
 }
+
+void waylandPictureMoved() { allStale(pool); }
 
 void releaseWaylandBuffers() {
     for (size_t i = 0; i < shared.size(); ++i) destroyBuffer(i);
     pool.width = pool.height = 0;
+    taken = -1;
 }
 
 }  // namespace dos::host::sdl

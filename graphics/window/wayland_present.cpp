@@ -113,7 +113,7 @@ void followOutputScale() {
 namespace {
 
 // The changed parts of the picture, and of the OS window's pixels.
-std::vector<detail::PixelRect> pictureParts, windowParts;
+std::vector<detail::PixelRect> pictureParts, windowParts, damage;
 // Runs of changed pixels take in gaps of up to this many same ones.
 constexpr int bridgedGap = 4;
 }  // namespace
@@ -122,26 +122,37 @@ bool presentOnWaylandBuffers(const detail::ScreenView& screen, bool whole, int f
     int width = 0, height = 0;
     SDL_GetWindowSizeInPixels(state.window, &width, &height);
     if (tooLarge(width, height)) return false;
-    const SDL_Rect rows = scaleIntoWindowPixels(screen, whole, firstRow, lastRow, width, height);
-    if (rows.h == 0) return true;
-    windowParts.clear();
-    if (whole || rows.h == height) {
-        windowParts.push_back({0, rows.y, width, rows.y + rows.h});
-    } else {
-        detail::changedRects(state.shown, screen, firstRow, lastRow, bridgedGap, pictureParts);
-        for (const detail::PixelRect& r : pictureParts) {
-            const detail::PixelRect part = windowPart(windowLayout(), r, rows.y, rows.y + rows.h);
-            if (part.x0 < part.x1 && part.y0 < part.y1) windowParts.push_back(part);
-        }
-        if (windowParts.empty()) return true;
+    detail::Scaler& scaler = windowScaler();
+    const detail::ScaleLayout& l = scaler.layout;
+    if (placeScaler(screen, width, height, detail::PixelFormat{})) {  // XRGB8888
+        waylandPictureMoved();
+        whole = true;
+    }
+    const WaylandTarget target = takeWaylandBuffer(width, height, whole, firstRow, lastRow);
+    switch (target.result) {
+    case WaylandSend::sent: break;
+    case WaylandSend::allBusy: return false;  // the same rows, and any more, at the next present
+    case WaylandSend::failed: return drawingFailed("a shared-memory buffer");
     }
     askForFrame();
-    switch (sendWaylandParts(windowPixels(), width, height, windowParts)) {
-    case WaylandSend::sent: return true;
-    case WaylandSend::allBusy: return false;  // the same parts, and any more, at the next present
-    case WaylandSend::failed: break;
+    if (target.fill.whole) {
+        detail::scaleFrame(scaler, screen.pixels, *screen.dac, target.pixels, width);
+    } else {
+        for (int k = 0; k < target.fill.spanCount; ++k)
+            detail::scaleRows(scaler, screen.pixels, *screen.dac, target.pixels, width, target.fill.spans[size_t(k)].first,
+                              target.fill.spans[size_t(k)].last);
     }
-    return drawingFailed("a shared-memory buffer");
+    windowParts.clear();
+    if (!whole) {
+        detail::changedRects(state.shown, screen, firstRow, lastRow, bridgedGap, pictureParts);
+        for (const detail::PixelRect& r : pictureParts) {
+            const detail::PixelRect part = windowPart(l, r, 0, height);
+            if (part.x0 < part.x1 && part.y0 < part.y1) windowParts.push_back(part);
+        }
+        damageFor(windowParts, height, damage);
+    }
+    sendWaylandBuffer(damage, whole || target.fill.whole);
+    return true;
 }
 
 }  // namespace dos::host::sdl

@@ -1,9 +1,8 @@
 // The Wayland surface's buffers, against a compositor that holds each
 // buffer it was sent until it releases it, in an order of its own: no held
-// buffer is written, every buffer sent shows the latest pixels exactly, and
-// its damage covers every pixel in which it differs from the buffer sent
-// before it. And the OS window's pixels that a changed part of the picture
-// reaches through the scaler, at sharp and smooth scales.
+// buffer is written, and every buffer sent gets every row it lacks. The
+// damage for scattered parts, and the OS window's pixels that a changed part
+// of the picture reaches through the scaler, at sharp and smooth scales.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -26,26 +25,39 @@ bool inside(const std::vector<PixelRect>& rects, int x, int y) {
     return false;
 }
 
-TEST(WaylandBufferPool, HeldBuffersStayUntouchedAndSentOnesAreExactAndDamaged) {
-    constexpr int width = 24, height = 18;
+// A buffer is written as the scaler would write it: one value a row, the
+// row's latest; whole also writes the bars (here one row more).
+void write(std::vector<uint32_t>& into, const std::vector<uint32_t>& latest, const BufferFill& fill) {
+    if (fill.whole) {
+        into = latest;
+        return;
+    }
+    for (int k = 0; k < fill.spanCount; ++k)
+        for (int y = fill.spans[size_t(k)].first; y <= fill.spans[size_t(k)].last; ++y) into[size_t(y)] = latest[size_t(y)];
+}
+
+TEST(WaylandBufferPool, HeldBuffersStayUntouchedAndSentOnesGetEveryRowTheyLack) {
+    constexpr int rows = 40;  // the bars' row, rows, is written only whole
     std::mt19937 random(25);
     BufferPool pool;
-    pool.width = width;
-    pool.height = height;
     std::vector<std::vector<uint32_t>> memory(pool.buffers.size());
-    std::vector<uint32_t> latest(width * height, 0), surface(width * height, 0);
-    std::vector<PixelRect> pending, damage;
+    std::vector<uint32_t> latest(rows + 1, 7);
+    bool whole = false;
+    int first = rows, last = -1;  // changed since the last buffer was sent
     std::set<int> held;  // the compositor's
-    int sends = 0, allHeld = 0;
-    for (int step = 0; step < 2000; ++step) {
-        // Some parts of the window change, down to single rows and columns.
-        for (int n = int(random() % (step % 50 == 0 ? 60 : 3)); n > 0; --n) {
-            const int x0 = int(random() % width), y0 = int(random() % height);
-            const PixelRect r{x0, y0, x0 + 1 + int(random() % (width - x0)), y0 + 1 + int(random() % 3 % (height - y0 + 1))};
-            const PixelRect part{r.x0, r.y0, r.x1, std::min(r.y1, height)};
-            for (int y = part.y0; y < part.y1; ++y)
-                for (int x = part.x0; x < part.x1; ++x) latest[size_t(y * width + x)] = uint32_t(random());
-            pending.push_back(part);
+    int sends = 0, allHeld = 0, twoSpans = 0;
+    for (int step = 0; step < 3000; ++step) {
+        // Some rows change, the picture now and then wholly, or it moves.
+        if (step % 97 == 0) {
+            allStale(pool);
+            latest[rows] = uint32_t(random());
+        }
+        if (step % 41 == 0) whole = true;
+        for (int n = int(random() % 3); n > 0; --n) {
+            const int y0 = int(random() % rows), y1 = std::min(rows - 1, y0 + int(random() % 4));
+            for (int y = y0; y <= y1; ++y) latest[size_t(y)] = uint32_t(random());
+            first = std::min(first, y0);
+            last = std::max(last, y1);
         }
         // The compositor lets go of some buffers.
         for (auto it = held.begin(); it != held.end();)
@@ -55,7 +67,6 @@ TEST(WaylandBufferPool, HeldBuffersStayUntouchedAndSentOnesAreExactAndDamaged) {
             } else {
                 ++it;
             }
-        if (pending.empty()) continue;
         const int i = pickBuffer(pool);
         if (i < 0) {
             ++allHeld;
@@ -67,22 +78,36 @@ TEST(WaylandBufferPool, HeldBuffersStayUntouchedAndSentOnesAreExactAndDamaged) {
             memory[size_t(i)].assign(latest.size(), 0xDEADBEEF);
             madeBuffer(pool, i, memory[size_t(i)].data());
         }
-        fillBuffer(pool, i, latest.data(), pending, damage);
+        const BufferFill fill = takeBuffer(pool, i, whole, first, last);
+        if (fill.spanCount == 2) ++twoSpans;
+        write(memory[size_t(i)], latest, fill);
         ++sends;
-        ASSERT_EQ(memory[size_t(i)], latest) << "step " << step << ": buffer " << i << " sent with stale pixels";
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) {
-                if (latest[size_t(y * width + x)] != surface[size_t(y * width + x)]) {
-                    ASSERT_TRUE(inside(damage, x, y)) << "step " << step << ": pixel " << x << "," << y
-                                                      << " changed but is not damaged";
-                }
-            }
-        surface = latest;
+        ASSERT_EQ(memory[size_t(i)], latest) << "step " << step << ": buffer " << i << " sent with stale rows";
         held.insert(i);
-        pending.clear();
+        whole = false;
+        first = rows;
+        last = -1;
     }
-    EXPECT_GT(sends, 500);
+    EXPECT_GT(sends, 1000);
     EXPECT_GT(allHeld, 10);  // the case of every buffer held came up
+    EXPECT_GT(twoSpans, 10);  // and that of a buffer lacking rows apart from the changed ones
+}
+
+TEST(WaylandBufferPool, DamageHoldsEveryPartInAFewRequests) {
+    constexpr int width = 100, height = 90;
+    std::mt19937 random(9);
+    for (int count : {1, 32, 33, 500}) {
+        std::vector<PixelRect> parts, damage;
+        for (int n = 0; n < count; ++n) {
+            const int x0 = int(random() % width), y0 = int(random() % height);
+            parts.push_back({x0, y0, std::min(width, x0 + 1 + int(random() % 5)), std::min(height, y0 + 1 + int(random() % 7))});
+        }
+        damageFor(parts, height, damage);
+        EXPECT_LE(damage.size(), 32u) << count << " parts";
+        for (const PixelRect& r : parts)
+            for (int y = r.y0; y < r.y1; ++y)
+                for (int x = r.x0; x < r.x1; ++x) ASSERT_TRUE(inside(damage, x, y)) << count << " parts: " << x << "," << y;
+    }
 }
 
 TEST(WaylandBufferPool, WindowPartHoldsEveryOutputPixelAChangedPartReaches) {
