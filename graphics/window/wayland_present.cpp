@@ -114,8 +114,6 @@ namespace {
 
 // The changed parts of the picture, and of the OS window's pixels.
 std::vector<detail::PixelRect> pictureParts, windowParts, damage;
-// Runs of changed pixels take in gaps of up to this many same ones.
-constexpr int bridgedGap = 4;
 }  // namespace
 
 bool presentOnWaylandBuffers(const detail::ScreenView& screen, bool whole, int firstRow, int lastRow) {
@@ -144,7 +142,7 @@ bool presentOnWaylandBuffers(const detail::ScreenView& screen, bool whole, int f
     }
     windowParts.clear();
     if (!whole) {
-        detail::changedRects(state.shown, screen, firstRow, lastRow, bridgedGap, pictureParts);
+        changedSpans(state.shown.pixels.data(), screen.pixels, screen.width, firstRow, lastRow, pictureParts);
         for (const detail::PixelRect& r : pictureParts) {
             const detail::PixelRect part = windowPart(l, r, 0, height);
             if (part.x0 < part.x1 && part.y0 < part.y1) windowParts.push_back(part);

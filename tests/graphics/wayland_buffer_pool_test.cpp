@@ -1,8 +1,9 @@
 // The Wayland surface's buffers, against a compositor that holds each
 // buffer it was sent until it releases it, in an order of its own: no held
 // buffer is written, and every buffer sent gets every row it lacks. The
-// damage for scattered parts, and the OS window's pixels that a changed part
-// of the picture reaches through the scaler, at sharp and smooth scales.
+// changed spans of the picture, the damage for scattered parts, and the OS
+// window's pixels that a changed part of the picture reaches through the
+// scaler, at sharp and smooth scales.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -91,6 +92,39 @@ TEST(WaylandBufferPool, HeldBuffersStayUntouchedAndSentOnesGetEveryRowTheyLack) 
     EXPECT_GT(sends, 1000);
     EXPECT_GT(allHeld, 10);  // the case of every buffer held came up
     EXPECT_GT(twoSpans, 10);  // and that of a buffer lacking rows apart from the changed ones
+}
+
+TEST(WaylandBufferPool, ChangedSpansRunFromEachRowsFirstToLastDifferenceAndGrowDown) {
+    std::mt19937 random(3);
+    for (int width : {1, 7, 8, 9, 16, 17, 320}) {
+        constexpr int height = 30;
+        std::vector<uint8_t> before(size_t(width * height)), now;
+        for (uint8_t& p : before) p = uint8_t(random());
+        now = before;
+        for (int y = 0; y < height; ++y) {
+            // Rows 10 to 13 alike; others at random: none, one or a few pixels.
+            const int copies = y >= 10 && y < 14 ? std::min(width, 2) : int(random() % 4);
+            for (int n = 0; n < copies; ++n) {
+                const int x = y >= 10 && y < 14 ? (n == 0 ? 0 : width - 1) : int(random() % width);
+                now[size_t(y * width + x)] ^= uint8_t(1 + random() % 255);
+            }
+        }
+        std::vector<PixelRect> rects;
+        changedSpans(before.data(), now.data(), width, 2, height - 1, rects);
+        const auto differs = [&](int x, int y) { return before[size_t(y * width + x)] != now[size_t(y * width + x)]; };
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                if (differs(x, y)) {
+                    EXPECT_EQ(inside(rects, x, y), y >= 2) << width << " wide: " << x << "," << y;
+                }
+            }
+        for (const PixelRect& r : rects) {
+            for (int y = r.y0; y < r.y1; ++y)
+                EXPECT_TRUE(differs(r.x0, y) && differs(r.x1 - 1, y)) << width << " wide: row " << y << " not tight";
+            for (const PixelRect& o : rects)
+                EXPECT_FALSE(o.y0 == r.y1 && o.x0 == r.x0 && o.x1 == r.x1) << width << " wide: row " << o.y0 << " not grown into";
+        }
+    }
 }
 
 TEST(WaylandBufferPool, DamageHoldsEveryPartInAFewRequests) {
