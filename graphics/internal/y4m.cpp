@@ -289,6 +289,40 @@ __attribute__((target("avx2"))) int doubleBytesAvx2(const uint8_t* in, int n, ui
     return x;
 }
 
+__attribute__((target("avx2"))) inline void storeTwiceAvx2(uint8_t* out, size_t again, __m256i v) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), v);
+    if (again) _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + again), v);
+}
+
+// encodeDoubledPortable with AVX2: 16 source pixels at a time, their
+// palette words gathered in the order 0-3, 8-11 | 4-7, 12-15 so that byte
+// shuffles within each lane double the planes' bytes and 64-bit unpacks put
+// them in order. Returns the pixels done.
+__attribute__((target("avx2"))) int encodeDoubledAvx2(const uint8_t* source, int n, const uint32_t* words,
+                                                      uint8_t* const planeRows[3], size_t again) {
+    uint8_t *const outY = planeRows[0], *const outCb = planeRows[1], *const outCr = planeRows[2];
+    // Each lane's four words to Y then Cb doubled, and to Cr doubled.
+    const __m256i yc = _mm256_setr_epi8(0, 0, 4, 4, 8, 8, 12, 12, 1, 1, 5, 5, 9, 9, 13, 13, 0, 0, 4, 4, 8, 8, 12, 12, 1,
+                                        1, 5, 5, 9, 9, 13, 13);
+    const __m256i cr = _mm256_setr_epi8(2, 2, 6, 6, 10, 10, 14, 14, -1, -1, -1, -1, -1, -1, -1, -1, 2, 2, 6, 6, 10, 10,
+                                        14, 14, -1, -1, -1, -1, -1, -1, -1, -1);
+    int x = 0;
+    for (; x + 16 <= n; x += 16) {
+        // The indices from two 64-bit loads, sparing the loads for the table.
+        uint64_t lo, hi;
+        std::memcpy(&lo, source + x, 8);
+        std::memcpy(&hi, source + x + 8, 8);
+        const auto w = [words, lo, hi](int k) { return int(words[((k < 8 ? lo : hi) >> (8 * (k & 7))) & 0xFF]); };
+        const __m256i g0 = _mm256_setr_epi32(w(0), w(1), w(2), w(3), w(8), w(9), w(10), w(11));
+        const __m256i g1 = _mm256_setr_epi32(w(4), w(5), w(6), w(7), w(12), w(13), w(14), w(15));
+        const __m256i a0 = _mm256_shuffle_epi8(g0, yc), a1 = _mm256_shuffle_epi8(g1, yc);
+        storeTwiceAvx2(outY + 2 * x, again, _mm256_unpacklo_epi64(a0, a1));
+        storeTwiceAvx2(outCb + 2 * x, again, _mm256_unpackhi_epi64(a0, a1));
+        storeTwiceAvx2(outCr + 2 * x, again, _mm256_unpacklo_epi64(_mm256_shuffle_epi8(g0, cr), _mm256_shuffle_epi8(g1, cr)));
+    }
+    return x;
+}
+
 __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void encodeRowAvx512(
     const uint8_t* source, int sourceWidth, int frameWidth, const int* groupBase, const uint8_t* groupOffsets,
     const std::array<std::array<uint8_t, 256>, 3>& colour, uint8_t* const planeRows[3]) {
@@ -507,7 +541,12 @@ const std::vector<uint8_t>& Y4mFrameEncoder::encode(const Y4mFormat& f, const Sc
         // of 256 colours, in one pass.
         if (rowPair) {
             const size_t again = y + 1 < f.height && rows_[size_t(y + 1)] == rows_[size_t(y)] ? rowBytes : 0;
-            encodeDoubledPortable(source, view.width, wordColours_.data(), rows, again);
+            int done = 0;
+#ifdef ORVEX_Y4M_X86
+            if (avx2) done = encodeDoubledAvx2(source, view.width, wordColours_.data(), rows, again);
+#endif
+            uint8_t* const rest[3] = {rows[0] + 2 * done, rows[1] + 2 * done, rows[2] + 2 * done};
+            encodeDoubledPortable(source + done, view.width - done, wordColours_.data(), rest, again);
             if (again) ++y;
             continue;
         }
