@@ -131,9 +131,9 @@ void pairOffsetsPortable(const uint8_t* source, int n, uint16_t* out) {
 }
 
 // For a row of n pixels, the offsets of the pair starting at each pixel
-// (its next pixel past the row taken as 0), then of each pixel twice, 16
-// at a time: what frame column pairs pick from.
-void pixelPairOffsetsPortable(const uint8_t* source, int n, uint16_t* out) {
+// (its next pixel past the row taken as 0), then (if twice) of each pixel
+// twice, 16 at a time: what frame column pairs pick from.
+void pixelPairOffsetsPortable(const uint8_t* source, int n, bool twice, uint16_t* out) {
     int j = 0;
     const auto interleave = [](uint16_t* to, Words8 even, Words8 odd) {
         const Words8 low = __builtin_shufflevector(even, odd, 0, 8, 1, 9, 2, 10, 3, 11);
@@ -149,7 +149,7 @@ void pixelPairOffsetsPortable(const uint8_t* source, int n, uint16_t* out) {
         std::memcpy(&odd, source + j + 1, 16);
         const auto pairs = [](Words8 w) { return ((w & 0x0F) | ((w >> 4) & 0xF0)) << 3; };
         interleave(out + j, pairs(even), pairs(odd));
-        interleave(out + n + j, (even & 0x0F) * 0x88, ((even >> 8) & 0x0F) * 0x88);
+        if (twice) interleave(out + n + j, (even & 0x0F) * 0x88, ((even >> 8) & 0x0F) * 0x88);
     }
     for (; j < n; ++j) {
         out[j] = pairOffset(source[j], j + 1 < n ? source[j + 1] : 0);
@@ -232,7 +232,7 @@ int lookupPairsTwicePortable(const uint16_t* offsets, int n, const Y4mPairTables
 // (unless 0) is written too; returns whether it was.
 bool encodeRowPortable(const uint8_t* source, int sourceWidth, int frameWidth, const int* columns,
                        const std::array<std::array<uint8_t, 256>, 3>& colour, const uint32_t* words,
-                       const Y4mPairTables* pairs, const uint16_t* pairSources, uint8_t* scratch,
+                       const Y4mPairTables* pairs, const uint16_t* pairSources, bool pairSourcesTwice, uint8_t* scratch,
                        uint8_t* const planeRows[3], size_t again) {
     uint8_t *outY = planeRows[0], *outCb = planeRows[1], *outCr = planeRows[2];
     uint16_t* const offsets = reinterpret_cast<uint16_t*>(scratch);
@@ -254,7 +254,7 @@ bool encodeRowPortable(const uint8_t* source, int sourceWidth, int frameWidth, c
             pairOffsetsPortable(source, n, offsets);
             done = lookupPairsPortable([offsets](int k) { return offsets[k]; }, n, *pairs, planeRows);
         } else if (pairSources) {
-            pixelPairOffsetsPortable(source, sourceWidth, offsets);
+            pixelPairOffsetsPortable(source, sourceWidth, pairSourcesTwice, offsets);
             done = lookupPairsPortable([offsets, pairSources](int k) { return offsets[pairSources[k]]; }, n, *pairs,
                                        planeRows);
         } else {
@@ -400,14 +400,17 @@ __attribute__((target("avx2"))) int expandLookupSixteenAvx2(const uint8_t* sourc
 
 // A row's indices at the frame's width, eight frame columns at a time
 // picked from the 16 source bytes at their group's base; source has 16
-// bytes to spare past the row.
-__attribute__((target("avx2"))) void expandAvx2(const uint8_t* source, int frameWidth, const int* base,
-                                               const uint8_t* offsets, uint8_t* out) {
-    for (int g = 0, x = 0; x < frameWidth; ++g, x += 8) {
+// bytes to spare past the row. Returns the columns done, writing none past
+// the frame's width.
+__attribute__((target("avx2"))) int expandAvx2(const uint8_t* source, int frameWidth, const int* base,
+                                              const uint8_t* offsets, uint8_t* out) {
+    int x = 0;
+    for (int g = 0; x + 8 <= frameWidth; ++g, x += 8) {
         const __m128i window = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + base[g]));
         const __m128i pick = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(offsets + 8 * g));
         _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), _mm_shuffle_epi8(window, pick));
     }
+    return x;
 }
 
 // n bytes, each twice, 32 at a time. Returns the bytes done.
@@ -544,6 +547,7 @@ void Y4mFrameEncoder::plan(const Y4mFormat& f, const ScreenView& view) {
     // Frame column pairs that show one source pixel twice or two neighbours
     // pick their offset from pixelPairOffsetsPortable's.
     pairSources_.resize(size_t(f.width / 2));
+    pairSourcesTwice_ = false;
     for (size_t k = 0; k < pairSources_.size(); ++k) {
         const int first = columns_[2 * k], step = columns_[2 * k + 1] - first;
         if (step > 1) {
@@ -551,6 +555,7 @@ void Y4mFrameEncoder::plan(const Y4mFormat& f, const ScreenView& view) {
             break;
         }
         pairSources_[k] = uint16_t(step == 1 ? first : view.width + first);
+        pairSourcesTwice_ = pairSourcesTwice_ || step == 0;
     }
     planGroups(columns_, 64, 128, groupBase_, groupOffsets_);
     planGroups(columns_, 8, 16, eightBase_, eightOffsets_);
@@ -613,11 +618,8 @@ void Y4mFrameEncoder::encodeRowAvx2(const uint8_t* source, int sourceWidth, int 
     const bool doubled = frameWidth == 2 * sourceWidth, same = frameWidth == sourceWidth;
     // Frame columns from a source row, with 16 bytes to spare past it.
     const auto expand = [&](const uint8_t* from, uint8_t* to) {
-        if (eightBase_.empty()) {
-            for (int x = 0; x < frameWidth; ++x) to[x] = from[columns_[size_t(x)]];
-        } else {
-            expandAvx2(from, frameWidth, eightBase_.data(), eightOffsets_.data(), to);
-        }
+        const int done = eightBase_.empty() ? 0 : expandAvx2(from, frameWidth, eightBase_.data(), eightOffsets_.data(), to);
+        for (int x = done; x < frameWidth; ++x) to[x] = from[columns_[size_t(x)]];
     };
     const size_t stride = size_t(std::max(frameWidth, sourceWidth)) + 16;
     uint8_t* const spare = scratch_.data() + 3 * stride;
@@ -729,11 +731,13 @@ const std::vector<uint8_t>& Y4mFrameEncoder::encode(const Y4mFormat& f, const Sc
             continue;
         }
 #endif
-        const bool sixteen = 16 % colours_ == 0;
+        // A frame narrower than the source goes faster a column at a time.
+        const bool sixteen = 16 % colours_ == 0 && f.width >= view.width;
         if (sixteen) makePairTables();
         const size_t again = y + 1 < f.height && rows_[size_t(y + 1)] == rows_[size_t(y)] ? rowBytes : 0;
         if (encodeRowPortable(source, view.width, f.width, columns_.data(), planeColours_, wordColours_.data(),
                               sixteen ? pairs_.get() : nullptr, pairSources_.empty() ? nullptr : pairSources_.data(),
+                              pairSourcesTwice_,
                               scratch_.data(), rows, again))
             ++y;
     }

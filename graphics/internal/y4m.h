@@ -71,6 +71,7 @@ private:
     // pixels, the first's column; where one pixel twice, the source's width
     // more; empty where a pair shows two pixels further apart.
     std::vector<uint16_t> pairSources_;
+    bool pairSourcesTwice_ = false;  // whether any pair shows one pixel twice
     int sourceWidth_ = -1, sourceHeight_ = -1, frameWidth_ = -1, frameHeight_ = -1;
     // The columns 64 frame columns at a time, for the vector code: the first
     // source column, and each column's offset from it (under 128); empty
