@@ -109,32 +109,164 @@ void encodeDoubledPortable(const uint8_t* source, int n, const uint32_t* words, 
     }
 }
 
+using Longs2 = uint64_t __attribute__((vector_size(16)));
+
+// Each pair's index (the first pixel's in the low four bits) times 8: the
+// pair's offset in the 64-bit tables, and half its offset in the 16-byte
+// ones.
+inline uint16_t pairOffset(uint8_t first, uint8_t second) {
+    return uint16_t(((first & 0x0F) | (second & 0x0F) << 4) << 3);
+}
+
+// The offsets of n pixel pairs at `source`, eight pairs at a time.
+void pairOffsetsPortable(const uint8_t* source, int n, uint16_t* out) {
+    int k = 0;
+    for (; k + 8 <= n; k += 8) {
+        Words8 w;
+        std::memcpy(&w, source + 2 * k, sizeof w);
+        const Words8 offset = ((w & 0x0F) | ((w >> 4) & 0xF0)) << 3;
+        std::memcpy(out + k, &offset, sizeof offset);
+    }
+    for (; k < n; ++k) out[k] = pairOffset(source[2 * k], source[2 * k + 1]);
+}
+
+// For a row of n pixels, the offsets of the pair starting at each pixel
+// (its next pixel past the row taken as 0), then (if twice) of each pixel
+// twice, 16 at a time: what frame column pairs pick from.
+void pixelPairOffsetsPortable(const uint8_t* source, int n, bool twice, uint16_t* out) {
+    int j = 0;
+    const auto interleave = [](uint16_t* to, Words8 even, Words8 odd) {
+        const Words8 low = __builtin_shufflevector(even, odd, 0, 8, 1, 9, 2, 10, 3, 11);
+        const Words8 high = __builtin_shufflevector(even, odd, 4, 12, 5, 13, 6, 14, 7, 15);
+        std::memcpy(to, &low, 16);
+        std::memcpy(to + 8, &high, 16);
+    };
+    for (; j + 17 <= n; j += 16) {
+        // The pairs at even pixels from words there, at odd ones from words
+        // a byte on.
+        Words8 even, odd;
+        std::memcpy(&even, source + j, 16);
+        std::memcpy(&odd, source + j + 1, 16);
+        const auto pairs = [](Words8 w) { return ((w & 0x0F) | ((w >> 4) & 0xF0)) << 3; };
+        interleave(out + j, pairs(even), pairs(odd));
+        if (twice) interleave(out + n + j, (even & 0x0F) * 0x88, ((even >> 8) & 0x0F) * 0x88);
+    }
+    for (; j < n; ++j) {
+        out[j] = pairOffset(source[j], j + 1 < n ? source[j + 1] : 0);
+        out[n + j] = pairOffset(source[j], source[j]);
+    }
+}
+
+// A 16-byte entry at half the byte offset of a 64-bit one.
+inline Bytes16 tableEntry(const uint8_t (&table)[256][16], uint16_t offset) {
+    return *reinterpret_cast<const Bytes16*>(reinterpret_cast<const uint8_t*>(table) + 2 * size_t(offset));
+}
+inline uint64_t tableWord(const uint64_t (&table)[256], uint16_t offset) {
+    return *reinterpret_cast<const uint64_t*>(reinterpret_cast<const uint8_t*>(table) + offset);
+}
+
+// n pairs' frame bytes from their offsets (offset(k) of pair k), 16 frame
+// columns (eight pairs) at a time, each plane's bytes merged by OR from the
+// pairs' places. Returns the pairs done.
+template <class Offset>
+int lookupPairsPortable(Offset offset, int n, const Y4mPairTables& t, uint8_t* const planeRows[3]) {
+    uint8_t *const outY = planeRows[0], *const outCb = planeRows[1], *const outCr = planeRows[2];
+    int k = 0;
+    for (; k + 8 <= n; k += 8) {
+        const uint16_t q[8] = {offset(k),     offset(k + 1), offset(k + 2), offset(k + 3),
+                               offset(k + 4), offset(k + 5), offset(k + 6), offset(k + 7)};
+        // Places 2 and 3 are places 0 and 1 moved 32 bits on in each half.
+        const auto yc = [&t](const uint16_t* i) {
+            const auto two = [&t](const uint16_t* j) { return Longs2(tableEntry(t.yc[0], j[0]) | tableEntry(t.yc[1], j[1])); };
+            return Bytes16(two(i) | two(i + 2) << 32);
+        };
+        const auto cr = [&t](const uint16_t* i) {
+            return tableWord(t.cr[0], i[0]) | tableWord(t.cr[1], i[1]) |
+                   (tableWord(t.cr[0], i[2]) | tableWord(t.cr[1], i[3])) << 32;
+        };
+        const Bytes16 a = yc(q), b = yc(q + 4);
+        const uint64_t cr0 = cr(q), cr1 = cr(q + 4);
+        *reinterpret_cast<StoredBytes16*>(outY + 2 * k) =
+            __builtin_shufflevector(a, b, 0, 1, 2, 3, 4, 5, 6, 7, 16, 17, 18, 19, 20, 21, 22, 23);
+        *reinterpret_cast<StoredBytes16*>(outCb + 2 * k) =
+            __builtin_shufflevector(a, b, 8, 9, 10, 11, 12, 13, 14, 15, 24, 25, 26, 27, 28, 29, 30, 31);
+        std::memcpy(outCr + 2 * k, &cr0, 8);
+        std::memcpy(outCr + 2 * k + 8, &cr1, 8);
+    }
+    return k;
+}
+
+// The same for n pairs of source pixels, each pixel doubled: 16 frame
+// columns from four pairs, written at the rows and `again` bytes on too
+// unless it is 0. Returns the pairs done.
+int lookupPairsTwicePortable(const uint16_t* offsets, int n, const Y4mPairTables& t, uint8_t* const planeRows[3],
+                             size_t again) {
+    uint8_t *const outY = planeRows[0], *const outCb = planeRows[1], *const outCr = planeRows[2];
+    const auto store = [again](uint8_t* out, const void* bytes, size_t size) {
+        std::memcpy(out, bytes, size);
+        if (again) std::memcpy(out + again, bytes, size);
+    };
+    int k = 0;
+    for (; k + 4 <= n; k += 4) {
+        const uint16_t* q = offsets + k;
+        const Bytes16 a = tableEntry(t.twiceYc[0], q[0]) | tableEntry(t.twiceYc[1], q[1]);
+        const Bytes16 b = tableEntry(t.twiceYc[0], q[2]) | tableEntry(t.twiceYc[1], q[3]);
+        const uint64_t cr[2] = {tableWord(t.twiceCr[0], q[0]) | tableWord(t.twiceCr[1], q[1]),
+                                tableWord(t.twiceCr[0], q[2]) | tableWord(t.twiceCr[1], q[3])};
+        const Bytes16 y = __builtin_shufflevector(a, b, 0, 1, 2, 3, 4, 5, 6, 7, 16, 17, 18, 19, 20, 21, 22, 23);
+        const Bytes16 cb = __builtin_shufflevector(a, b, 8, 9, 10, 11, 12, 13, 14, 15, 24, 25, 26, 27, 28, 29, 30, 31);
+        store(outY + 4 * k, &y, 16);
+        store(outCb + 4 * k, &cb, 16);
+        store(outCr + 4 * k, cr, 16);
+    }
+    return k;
+}
+
 // One frame row from one source row: the three planes' rows, each byte the
 // colour of the source pixel its column shows. The portable code: where
-// the frame doubles the source, two pixels a look-up for each plane in a
-// palette that repeats every 16 entries, else each plane's bytes at the
-// source's width, then doubled; one look-up a frame column otherwise.
-void encodeRowPortable(const uint8_t* source, int sourceWidth, int frameWidth, const int* columns,
+// the palette repeats every 16 entries, the indices of the frame's column
+// pairs (of the source's where the frame doubles it), then their colours
+// by pair; else, where the frame doubles the source, each plane's bytes at
+// the source's width, then doubled; one look-up a frame column otherwise.
+// Where the frame doubles a 16-colour source, the row `again` bytes on
+// (unless 0) is written too; returns whether it was.
+bool encodeRowPortable(const uint8_t* source, int sourceWidth, int frameWidth, const int* columns,
                        const std::array<std::array<uint8_t, 256>, 3>& colour, const uint32_t* words,
-                       const std::array<std::array<uint32_t, 256>, 3>* pairs, uint8_t* scratch,
-                       uint8_t* const planeRows[3]) {
+                       const Y4mPairTables* pairs, const uint16_t* pairSources, bool pairSourcesTwice, uint8_t* scratch,
+                       uint8_t* const planeRows[3], size_t again) {
     uint8_t *outY = planeRows[0], *outCb = planeRows[1], *outCr = planeRows[2];
-    if (frameWidth == 2 * sourceWidth && pairs) {
-        const uint32_t *y = (*pairs)[0].data(), *cb = (*pairs)[1].data(), *cr = (*pairs)[2].data();
-        int x = 0;
-        for (; x + 2 <= sourceWidth; x += 2) {
-            const uint8_t i = uint8_t((source[x] & 0x0F) | source[x + 1] << 4);
-            std::memcpy(outY + 2 * x, y + i, 4);
-            std::memcpy(outCb + 2 * x, cb + i, 4);
-            std::memcpy(outCr + 2 * x, cr + i, 4);
+    uint16_t* const offsets = reinterpret_cast<uint16_t*>(scratch);
+    if (pairs && frameWidth == 2 * sourceWidth) {
+        pairOffsetsPortable(source, sourceWidth / 2, offsets);
+        const int done = 2 * lookupPairsTwicePortable(offsets, sourceWidth / 2, *pairs, planeRows, again);
+        for (int x = done; x < sourceWidth; ++x)
+            for (int p = 0; p < 3; ++p) {
+                uint8_t* out = planeRows[p] + 2 * x;
+                out[0] = out[1] = colour[size_t(p)][source[x]];
+                if (again) out[again] = out[again + 1] = out[0];
+            }
+        return again != 0;
+    }
+    if (pairs) {
+        const int n = frameWidth / 2;
+        int done = 0;
+        if (frameWidth == sourceWidth) {
+            pairOffsetsPortable(source, n, offsets);
+            done = lookupPairsPortable([offsets](int k) { return offsets[k]; }, n, *pairs, planeRows);
+        } else if (pairSources) {
+            pixelPairOffsetsPortable(source, sourceWidth, pairSourcesTwice, offsets);
+            done = lookupPairsPortable([offsets, pairSources](int k) { return offsets[pairSources[k]]; }, n, *pairs,
+                                       planeRows);
+        } else {
+            done = lookupPairsPortable(
+                [source, columns](int k) { return pairOffset(source[columns[2 * k]], source[columns[2 * k + 1]]); }, n,
+                *pairs, planeRows);
         }
-        for (; x < sourceWidth; ++x) {
-            const uint8_t i = source[x];
-            outY[2 * x] = outY[2 * x + 1] = colour[0][i];
-            outCb[2 * x] = outCb[2 * x + 1] = colour[1][i];
-            outCr[2 * x] = outCr[2 * x + 1] = colour[2][i];
-        }
-    } else if (frameWidth == 2 * sourceWidth) {
+        for (int x = 2 * done; x < frameWidth; ++x)
+            for (int p = 0; p < 3; ++p) planeRows[p][x] = colour[size_t(p)][source[columns[x]]];
+        return false;
+    }
+    if (frameWidth == 2 * sourceWidth) {
         uint8_t *y = scratch, *cb = scratch + sourceWidth, *cr = scratch + 2 * sourceWidth;
         for (int x = 0; x < sourceWidth; ++x) {
             const uint32_t c = words[source[x]];
@@ -164,6 +296,7 @@ void encodeRowPortable(const uint8_t* source, int sourceWidth, int frameWidth, c
             outCr[x] = uint8_t(c >> 16);
         }
     }
+    return false;
 }
 
 #ifdef ORVEX_Y4M_X86
@@ -267,14 +400,17 @@ __attribute__((target("avx2"))) int expandLookupSixteenAvx2(const uint8_t* sourc
 
 // A row's indices at the frame's width, eight frame columns at a time
 // picked from the 16 source bytes at their group's base; source has 16
-// bytes to spare past the row.
-__attribute__((target("avx2"))) void expandAvx2(const uint8_t* source, int frameWidth, const int* base,
-                                               const uint8_t* offsets, uint8_t* out) {
-    for (int g = 0, x = 0; x < frameWidth; ++g, x += 8) {
+// bytes to spare past the row. Returns the columns done, writing none past
+// the frame's width.
+__attribute__((target("avx2"))) int expandAvx2(const uint8_t* source, int frameWidth, const int* base,
+                                              const uint8_t* offsets, uint8_t* out) {
+    int x = 0;
+    for (int g = 0; x + 8 <= frameWidth; ++g, x += 8) {
         const __m128i window = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + base[g]));
         const __m128i pick = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(offsets + 8 * g));
         _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), _mm_shuffle_epi8(window, pick));
     }
+    return x;
 }
 
 // n bytes, each twice, 32 at a time. Returns the bytes done.
@@ -286,6 +422,40 @@ __attribute__((target("avx2"))) int doubleBytesAvx2(const uint8_t* in, int n, ui
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 2 * x + 32), _mm256_unpackhi_epi8(spread, spread));
     }
     for (; x < n; ++x) out[2 * x] = out[2 * x + 1] = in[x];
+    return x;
+}
+
+__attribute__((target("avx2"))) inline void storeTwiceAvx2(uint8_t* out, size_t again, __m256i v) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), v);
+    if (again) _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + again), v);
+}
+
+// encodeDoubledPortable with AVX2: 16 source pixels at a time, their
+// palette words gathered in the order 0-3, 8-11 | 4-7, 12-15 so that byte
+// shuffles within each lane double the planes' bytes and 64-bit unpacks put
+// them in order. Returns the pixels done.
+__attribute__((target("avx2"))) int encodeDoubledAvx2(const uint8_t* source, int n, const uint32_t* words,
+                                                      uint8_t* const planeRows[3], size_t again) {
+    uint8_t *const outY = planeRows[0], *const outCb = planeRows[1], *const outCr = planeRows[2];
+    // Each lane's four words to Y then Cb doubled, and to Cr doubled.
+    const __m256i yc = _mm256_setr_epi8(0, 0, 4, 4, 8, 8, 12, 12, 1, 1, 5, 5, 9, 9, 13, 13, 0, 0, 4, 4, 8, 8, 12, 12, 1,
+                                        1, 5, 5, 9, 9, 13, 13);
+    const __m256i cr = _mm256_setr_epi8(2, 2, 6, 6, 10, 10, 14, 14, -1, -1, -1, -1, -1, -1, -1, -1, 2, 2, 6, 6, 10, 10,
+                                        14, 14, -1, -1, -1, -1, -1, -1, -1, -1);
+    int x = 0;
+    for (; x + 16 <= n; x += 16) {
+        // The indices from two 64-bit loads, sparing the loads for the table.
+        uint64_t lo, hi;
+        std::memcpy(&lo, source + x, 8);
+        std::memcpy(&hi, source + x + 8, 8);
+        const auto w = [words, lo, hi](int k) { return int(words[((k < 8 ? lo : hi) >> (8 * (k & 7))) & 0xFF]); };
+        const __m256i g0 = _mm256_setr_epi32(w(0), w(1), w(2), w(3), w(8), w(9), w(10), w(11));
+        const __m256i g1 = _mm256_setr_epi32(w(4), w(5), w(6), w(7), w(12), w(13), w(14), w(15));
+        const __m256i a0 = _mm256_shuffle_epi8(g0, yc), a1 = _mm256_shuffle_epi8(g1, yc);
+        storeTwiceAvx2(outY + 2 * x, again, _mm256_unpacklo_epi64(a0, a1));
+        storeTwiceAvx2(outCb + 2 * x, again, _mm256_unpackhi_epi64(a0, a1));
+        storeTwiceAvx2(outCr + 2 * x, again, _mm256_unpacklo_epi64(_mm256_shuffle_epi8(g0, cr), _mm256_shuffle_epi8(g1, cr)));
+    }
     return x;
 }
 
@@ -374,6 +544,19 @@ void Y4mFrameEncoder::plan(const Y4mFormat& f, const ScreenView& view) {
     rows_.resize(size_t(f.height));
     for (int x = 0; x < f.width; ++x) columns_[size_t(x)] = int(int64_t(x) * view.width / f.width);
     for (int y = 0; y < f.height; ++y) rows_[size_t(y)] = int(int64_t(y) * view.height / f.height);
+    // Frame column pairs that show one source pixel twice or two neighbours
+    // pick their offset from pixelPairOffsetsPortable's.
+    pairSources_.resize(size_t(f.width / 2));
+    pairSourcesTwice_ = false;
+    for (size_t k = 0; k < pairSources_.size(); ++k) {
+        const int first = columns_[2 * k], step = columns_[2 * k + 1] - first;
+        if (step > 1) {
+            pairSources_.clear();
+            break;
+        }
+        pairSources_[k] = uint16_t(step == 1 ? first : view.width + first);
+        pairSourcesTwice_ = pairSourcesTwice_ || step == 0;
+    }
     planGroups(columns_, 64, 128, groupBase_, groupOffsets_);
     planGroups(columns_, 8, 16, eightBase_, eightOffsets_);
 }
@@ -394,9 +577,34 @@ void Y4mFrameEncoder::takePalette(const ScreenView& view) {
         wordColours_[size_t(i)] = uint32_t{planeColours_[0][size_t(i)]} | uint32_t{planeColours_[1][size_t(i)]} << 8 |
                                   uint32_t{planeColours_[2][size_t(i)]} << 16;
     }
-    for (size_t p = 0; p < 3; ++p)
-        for (size_t i = 0; i < 256; ++i)
-            pairColours_[p][i] = uint32_t{planeColours_[p][i & 0x0F]} * 0x0101u | uint32_t{planeColours_[p][i >> 4]} * 0x01010000u;
+    pairsMade_ = false;
+}
+
+void Y4mFrameEncoder::makePairTables() {
+    if (pairsMade_) return;
+    pairsMade_ = true;
+    if (!pairs_) pairs_ = std::make_unique<Y4mPairTables>();
+    Y4mPairTables& t = *pairs_;
+    std::memset(&t, 0, sizeof t);
+    for (size_t i = 0; i < 256; ++i) {
+        const size_t first = i & 0x0F, second = i >> 4;
+        const auto& [y, cb, cr] = planeColours_;
+        for (size_t k = 0; k < 2; ++k) {
+            t.yc[k][i][2 * k] = y[first];
+            t.yc[k][i][2 * k + 1] = y[second];
+            t.yc[k][i][8 + 2 * k] = cb[first];
+            t.yc[k][i][8 + 2 * k + 1] = cb[second];
+            t.cr[k][i] = (uint64_t{cr[first]} | uint64_t{cr[second]} << 8) << (16 * k);
+        }
+        for (size_t k = 0; k < 2; ++k) {
+            for (size_t b = 0; b < 4; ++b) {
+                const size_t pixel = b < 2 ? first : second;
+                t.twiceYc[k][i][4 * k + b] = y[pixel];
+                t.twiceYc[k][i][8 + 4 * k + b] = cb[pixel];
+            }
+            t.twiceCr[k][i] = (uint64_t{cr[first]} * 0x0101u | uint64_t{cr[second]} * 0x01010000u) << (32 * k);
+        }
+    }
 }
 
 #ifdef ORVEX_Y4M_X86
@@ -410,11 +618,8 @@ void Y4mFrameEncoder::encodeRowAvx2(const uint8_t* source, int sourceWidth, int 
     const bool doubled = frameWidth == 2 * sourceWidth, same = frameWidth == sourceWidth;
     // Frame columns from a source row, with 16 bytes to spare past it.
     const auto expand = [&](const uint8_t* from, uint8_t* to) {
-        if (eightBase_.empty()) {
-            for (int x = 0; x < frameWidth; ++x) to[x] = from[columns_[size_t(x)]];
-        } else {
-            expandAvx2(from, frameWidth, eightBase_.data(), eightOffsets_.data(), to);
-        }
+        const int done = eightBase_.empty() ? 0 : expandAvx2(from, frameWidth, eightBase_.data(), eightOffsets_.data(), to);
+        for (int x = done; x < frameWidth; ++x) to[x] = from[columns_[size_t(x)]];
     };
     const size_t stride = size_t(std::max(frameWidth, sourceWidth)) + 16;
     uint8_t* const spare = scratch_.data() + 3 * stride;
@@ -481,7 +686,7 @@ const std::vector<uint8_t>& Y4mFrameEncoder::encode(const Y4mFormat& f, const Sc
     plan(f, view);
     takePalette(view);
 
-    scratch_.resize(4 * (size_t(std::max(f.width, view.width)) + 16));
+    scratch_.resize(4 * (size_t(std::max(f.width, view.width)) + 32));
 #ifdef ORVEX_Y4M_X86
     // A palette that repeats every 16 entries goes faster by AVX2's
     // 16-entry byte shuffles than by AVX-512's 256-entry look-ups.
@@ -507,7 +712,12 @@ const std::vector<uint8_t>& Y4mFrameEncoder::encode(const Y4mFormat& f, const Sc
         // of 256 colours, in one pass.
         if (rowPair) {
             const size_t again = y + 1 < f.height && rows_[size_t(y + 1)] == rows_[size_t(y)] ? rowBytes : 0;
-            encodeDoubledPortable(source, view.width, wordColours_.data(), rows, again);
+            int done = 0;
+#ifdef ORVEX_Y4M_X86
+            if (avx2) done = encodeDoubledAvx2(source, view.width, wordColours_.data(), rows, again);
+#endif
+            uint8_t* const rest[3] = {rows[0] + 2 * done, rows[1] + 2 * done, rows[2] + 2 * done};
+            encodeDoubledPortable(source + done, view.width - done, wordColours_.data(), rest, again);
             if (again) ++y;
             continue;
         }
@@ -521,8 +731,15 @@ const std::vector<uint8_t>& Y4mFrameEncoder::encode(const Y4mFormat& f, const Sc
             continue;
         }
 #endif
-        encodeRowPortable(source, view.width, f.width, columns_.data(), planeColours_, wordColours_.data(),
-                          16 % colours_ == 0 ? &pairColours_ : nullptr, scratch_.data(), rows);
+        // A frame narrower than the source goes faster a column at a time.
+        const bool sixteen = 16 % colours_ == 0 && f.width >= view.width;
+        if (sixteen) makePairTables();
+        const size_t again = y + 1 < f.height && rows_[size_t(y + 1)] == rows_[size_t(y)] ? rowBytes : 0;
+        if (encodeRowPortable(source, view.width, f.width, columns_.data(), planeColours_, wordColours_.data(),
+                              sixteen ? pairs_.get() : nullptr, pairSources_.empty() ? nullptr : pairSources_.data(),
+                              pairSourcesTwice_,
+                              scratch_.data(), rows, again))
+            ++y;
     }
     return frame_;
 }

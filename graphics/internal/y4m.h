@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,19 @@ std::string y4mHeader(const Y4mFormat& format);
 // The frames are the same whichever.
 enum class Y4mCode { widest, avx2, portable };
 
+// Where the palette repeats every 16 entries, for the portable code: the
+// planes' bytes of two pixels by the pair's indices (the first's in the
+// low four bits), placed for a merge by OR into 16 frame columns. yc: Y
+// in bytes 2k and 2k + 1 of the pair in place k of two, Cb eight bytes
+// on; cr: Cr in the same bytes of a 64-bit word. twiceYc, twiceCr: the
+// same with each pixel doubled, in bytes 4k to 4k + 3 of two places.
+struct Y4mPairTables {
+    alignas(16) uint8_t yc[2][256][16];
+    uint64_t cr[2][256];
+    alignas(16) uint8_t twiceYc[2][256][16];
+    uint64_t twiceCr[2][256];
+};
+
 class Y4mFrameEncoder {
 public:
     explicit Y4mFrameEncoder(Y4mCode code = Y4mCode::widest) : code_(code) {}
@@ -53,6 +67,11 @@ private:
     Y4mCode code_;
     std::vector<uint8_t> frame_;
     std::vector<int> columns_, rows_;  // source column and row of each frame column and row
+    // Of each frame column pair, where it shows two neighbouring source
+    // pixels, the first's column; where one pixel twice, the source's width
+    // more; empty where a pair shows two pixels further apart.
+    std::vector<uint16_t> pairSources_;
+    bool pairSourcesTwice_ = false;  // whether any pair shows one pixel twice
     int sourceWidth_ = -1, sourceHeight_ = -1, frameWidth_ = -1, frameHeight_ = -1;
     // The columns 64 frame columns at a time, for the vector code: the first
     // source column, and each column's offset from it (under 128); empty
@@ -66,10 +85,9 @@ private:
     // byte, then Cb and Cr), and the palette they were made from.
     std::array<std::array<uint8_t, 256>, 3> planeColours_{};
     std::array<uint32_t, 256> wordColours_{};
-    // Where the palette repeats every 16 entries: each plane's four bytes
-    // for two pixels doubled, by the pair's indices (the first's in the low
-    // four bits).
-    std::array<std::array<uint32_t, 256>, 3> pairColours_{};
+    void makePairTables();
+    std::unique_ptr<Y4mPairTables> pairs_;
+    bool pairsMade_ = false;  // for the palette now taken
     // Working bytes: a row's indices at the frame's width, or its planes at
     // the source's.
     std::vector<uint8_t> scratch_;

@@ -80,6 +80,50 @@ TEST(RecordingFrames, EachModeInEachModesStreamKeepsItsBytes) {
     }
 }
 
+// Sizes that leave part of a row to each code's end-of-row path: every code
+// gives the same frame, a picture doubled, stretched and squeezed, in 16
+// and 256 colours.
+TEST(RecordingFrames, RowEndsMatchAcrossCodes) {
+    struct Case {
+        int width, height, frameWidth, frameHeight;
+    };
+    const Case cases[] = {{37, 5, 74, 10}, {37, 5, 61, 9}, {45, 5, 40, 5}, {38, 3, 38, 3}, {23, 4, 83, 7}};
+    dos::detail::Dac dac;
+    for (int i = 0; i < 256; ++i) dac.entries[size_t(i)] = {uint8_t(i % 64), uint8_t((i * 5) % 64), uint8_t(63 - i % 64)};
+    using dos::detail::Y4mCode;
+    for (const Case& c : cases)
+        for (int colours : {16, 256}) {
+            std::vector<uint8_t> pixels(size_t(c.width) * size_t(c.height));
+            for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = uint8_t(i * 29 + i / 7);
+            const dos::detail::ScreenView view{dos::modeVga640x480x16, c.width, c.height, pixels.data(), &dac, colours};
+            dos::detail::Y4mFormat format;
+            format.width = c.frameWidth;
+            format.height = c.frameHeight;
+            dos::detail::Y4mFrameEncoder portable(Y4mCode::portable);
+            const std::vector<uint8_t> expected = portable.encode(format, view);
+            // The portable frame itself: each frame pixel the colour of the
+            // source pixel its column and row show, as a 1x1 frame of it gives.
+            for (int y = 0; y < c.frameHeight; ++y)
+                for (int x = 0; x < c.frameWidth; ++x) {
+                    const uint8_t index = pixels[size_t(y * c.height / c.frameHeight * c.width + x * c.width / c.frameWidth)];
+                    const dos::detail::ScreenView one{dos::modeVga640x480x16, 1, 1, &index, &dac, colours};
+                    dos::detail::Y4mFormat dot;
+                    dot.width = dot.height = 1;
+                    const std::vector<uint8_t> pixel = dos::detail::Y4mFrameEncoder(Y4mCode::portable).encode(dot, one);
+                    const size_t plane = size_t(c.frameWidth) * size_t(c.frameHeight), at = 6 + size_t(y * c.frameWidth + x);
+                    for (size_t p = 0; p < 3; ++p)
+                        ASSERT_EQ(expected[at + p * plane], pixel[6 + p]) << c.width << "->" << c.frameWidth << " x " << x
+                                                                          << " y " << y << " plane " << p;
+                }
+            for (Y4mCode code : {Y4mCode::widest, Y4mCode::avx2}) {
+                dos::detail::Y4mFrameEncoder encoder(code);
+                EXPECT_TRUE(encoder.encode(format, view) == expected)
+                    << c.width << "x" << c.height << " -> " << c.frameWidth << "x" << c.frameHeight << ", " << colours
+                    << " colours, code " << int(code);
+            }
+        }
+}
+
 // A disk that fills in the middle of a frame (here a file size limit, in a
 // child process): the file keeps the header and the whole frames before it.
 TEST(RecordingFrames, AWriteCutShortKeepsWholeFramesOnly) {
