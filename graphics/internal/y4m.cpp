@@ -166,32 +166,26 @@ inline uint64_t tableWord(const uint64_t (&table)[256], uint16_t offset) {
 }
 
 // n pairs' frame bytes from their offsets (offset(k) of pair k), 16 frame
-// columns (eight pairs) at a time, each plane's bytes merged by OR from the
-// pairs' places. Returns the pairs done.
+// columns (eight pairs) at a time. Each pair's entry holds its Y,
+// Cb and Cr in its place's bytes of three words; two places merged by OR
+// give four pixels of each plane, and four such vectors turn into the
+// planes' 16 bytes by unzipping their words. Returns the pairs done.
 template <class Offset>
 int lookupPairsPortable(Offset offset, int n, const Y4mPairTables& t, uint8_t* const planeRows[3]) {
     uint8_t *const outY = planeRows[0], *const outCb = planeRows[1], *const outCr = planeRows[2];
     int k = 0;
     for (; k + 8 <= n; k += 8) {
-        const uint16_t q[8] = {offset(k),     offset(k + 1), offset(k + 2), offset(k + 3),
-                               offset(k + 4), offset(k + 5), offset(k + 6), offset(k + 7)};
-        // Places 2 and 3 are places 0 and 1 moved 32 bits on in each half.
-        const auto yc = [&t](const uint16_t* i) {
-            const auto two = [&t](const uint16_t* j) { return Longs2(tableEntry(t.yc[0], j[0]) | tableEntry(t.yc[1], j[1])); };
-            return Bytes16(two(i) | two(i + 2) << 32);
+        const auto four = [&t, &offset](int i) {
+            return Pixels4(tableEntry(t.ycc[0], offset(i)) | tableEntry(t.ycc[1], offset(i + 1)));
         };
-        const auto cr = [&t](const uint16_t* i) {
-            return tableWord(t.cr[0], i[0]) | tableWord(t.cr[1], i[1]) |
-                   (tableWord(t.cr[0], i[2]) | tableWord(t.cr[1], i[3])) << 32;
-        };
-        const Bytes16 a = yc(q), b = yc(q + 4);
-        const uint64_t cr0 = cr(q), cr1 = cr(q + 4);
-        *reinterpret_cast<StoredBytes16*>(outY + 2 * k) =
-            __builtin_shufflevector(a, b, 0, 1, 2, 3, 4, 5, 6, 7, 16, 17, 18, 19, 20, 21, 22, 23);
-        *reinterpret_cast<StoredBytes16*>(outCb + 2 * k) =
-            __builtin_shufflevector(a, b, 8, 9, 10, 11, 12, 13, 14, 15, 24, 25, 26, 27, 28, 29, 30, 31);
-        std::memcpy(outCr + 2 * k, &cr0, 8);
-        std::memcpy(outCr + 2 * k + 8, &cr1, 8);
+        const Pixels4 a = four(k), b = four(k + 2), c = four(k + 4), d = four(k + 6);
+        const Longs2 abLow = Longs2(__builtin_shufflevector(a, b, 0, 4, 1, 5));
+        const Longs2 abHigh = Longs2(__builtin_shufflevector(a, b, 2, 6, 3, 7));
+        const Longs2 cdLow = Longs2(__builtin_shufflevector(c, d, 0, 4, 1, 5));
+        const Longs2 cdHigh = Longs2(__builtin_shufflevector(c, d, 2, 6, 3, 7));
+        *reinterpret_cast<StoredBytes16*>(outY + 2 * k) = Bytes16(__builtin_shufflevector(abLow, cdLow, 0, 2));
+        *reinterpret_cast<StoredBytes16*>(outCb + 2 * k) = Bytes16(__builtin_shufflevector(abLow, cdLow, 1, 3));
+        *reinterpret_cast<StoredBytes16*>(outCr + 2 * k) = Bytes16(__builtin_shufflevector(abHigh, cdHigh, 0, 2));
     }
     return k;
 }
@@ -589,13 +583,11 @@ void Y4mFrameEncoder::makePairTables() {
     for (size_t i = 0; i < 256; ++i) {
         const size_t first = i & 0x0F, second = i >> 4;
         const auto& [y, cb, cr] = planeColours_;
-        for (size_t k = 0; k < 2; ++k) {
-            t.yc[k][i][2 * k] = y[first];
-            t.yc[k][i][2 * k + 1] = y[second];
-            t.yc[k][i][8 + 2 * k] = cb[first];
-            t.yc[k][i][8 + 2 * k + 1] = cb[second];
-            t.cr[k][i] = (uint64_t{cr[first]} | uint64_t{cr[second]} << 8) << (16 * k);
-        }
+        for (size_t k = 0; k < 2; ++k)
+            for (size_t p = 0; p < 3; ++p) {
+                t.ycc[k][i][4 * p + 2 * k] = planeColours_[p][first];
+                t.ycc[k][i][4 * p + 2 * k + 1] = planeColours_[p][second];
+            }
         for (size_t k = 0; k < 2; ++k) {
             for (size_t b = 0; b < 4; ++b) {
                 const size_t pixel = b < 2 ? first : second;

@@ -40,13 +40,13 @@ enum class Y4mCode { widest, avx2, portable };
 
 // Where the palette repeats every 16 entries, for the portable code: the
 // planes' bytes of two pixels by the pair's indices (the first's in the
-// low four bits), placed for a merge by OR into 16 frame columns. yc: Y
-// in bytes 2k and 2k + 1 of the pair in place k of two, Cb eight bytes
-// on; cr: Cr in the same bytes of a 64-bit word. twiceYc, twiceCr: the
-// same with each pixel doubled, in bytes 4k to 4k + 3 of two places.
+// low four bits), placed for a merge by OR into 16 frame columns. ycc: Y
+// in bytes 2k and 2k + 1 of the pair in place k of two, Cb four bytes on,
+// Cr eight. twiceYc: Y in bytes 4k to 4k + 3 of the pair in place k of
+// two, each pixel doubled, Cb eight bytes on; twiceCr: Cr in the same
+// bytes of a 64-bit word.
 struct Y4mPairTables {
-    alignas(16) uint8_t yc[2][256][16];
-    uint64_t cr[2][256];
+    alignas(16) uint8_t ycc[2][256][16];
     alignas(16) uint8_t twiceYc[2][256][16];
     uint64_t twiceCr[2][256];
 };
