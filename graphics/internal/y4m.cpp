@@ -158,34 +158,57 @@ void pixelPairOffsetsPortable(const uint8_t* source, int n, bool twice, uint16_t
 }
 
 // A 16-byte entry at half the byte offset of a 64-bit one.
-inline Bytes16 tableEntry(const uint8_t (&table)[256][16], uint16_t offset) {
+inline Bytes16 tableEntry(const uint8_t (&table)[256][16], uint32_t offset) {
     return *reinterpret_cast<const Bytes16*>(reinterpret_cast<const uint8_t*>(table) + 2 * size_t(offset));
 }
 inline uint64_t tableWord(const uint64_t (&table)[256], uint16_t offset) {
     return *reinterpret_cast<const uint64_t*>(reinterpret_cast<const uint8_t*>(table) + offset);
 }
 
-// n pairs' frame bytes from their offsets (offset(k) of pair k), 16 frame
-// columns (eight pairs) at a time. Each pair's entry holds its Y,
-// Cb and Cr in its place's bytes of three words; two places merged by OR
-// give four pixels of each plane, and four such vectors turn into the
-// planes' 16 bytes by unzipping their words. Returns the pairs done.
+// Eight pairs' 16 frame columns from their offsets (offset(j) of pair j).
+// Each pair's entry holds its Y, Cb and Cr in its place's bytes of three
+// words; two places merged by OR give four pixels of each plane, and four
+// such vectors turn into the planes' 16 bytes by unzipping their words.
+template <class Offset>
+inline void lookupEightPairs(Offset offset, const Y4mPairTables& t, uint8_t* outY, uint8_t* outCb, uint8_t* outCr) {
+    const auto four = [&t, &offset](int i) {
+        return Pixels4(tableEntry(t.ycc[0], offset(i)) | tableEntry(t.ycc[1], offset(i + 1)));
+    };
+    const Pixels4 a = four(0), b = four(2), c = four(4), d = four(6);
+    const Longs2 abLow = Longs2(__builtin_shufflevector(a, b, 0, 4, 1, 5));
+    const Longs2 abHigh = Longs2(__builtin_shufflevector(a, b, 2, 6, 3, 7));
+    const Longs2 cdLow = Longs2(__builtin_shufflevector(c, d, 0, 4, 1, 5));
+    const Longs2 cdHigh = Longs2(__builtin_shufflevector(c, d, 2, 6, 3, 7));
+    *reinterpret_cast<StoredBytes16*>(outY) = Bytes16(__builtin_shufflevector(abLow, cdLow, 0, 2));
+    *reinterpret_cast<StoredBytes16*>(outCb) = Bytes16(__builtin_shufflevector(abLow, cdLow, 1, 3));
+    *reinterpret_cast<StoredBytes16*>(outCr) = Bytes16(__builtin_shufflevector(abHigh, cdHigh, 0, 2));
+}
+
+// n pairs' frame bytes from their offsets (offset(k) of pair k), eight
+// pairs at a time. Returns the pairs done.
 template <class Offset>
 int lookupPairsPortable(Offset offset, int n, const Y4mPairTables& t, uint8_t* const planeRows[3]) {
     uint8_t *const outY = planeRows[0], *const outCb = planeRows[1], *const outCr = planeRows[2];
     int k = 0;
-    for (; k + 8 <= n; k += 8) {
-        const auto four = [&t, &offset](int i) {
-            return Pixels4(tableEntry(t.ycc[0], offset(i)) | tableEntry(t.ycc[1], offset(i + 1)));
-        };
-        const Pixels4 a = four(k), b = four(k + 2), c = four(k + 4), d = four(k + 6);
-        const Longs2 abLow = Longs2(__builtin_shufflevector(a, b, 0, 4, 1, 5));
-        const Longs2 abHigh = Longs2(__builtin_shufflevector(a, b, 2, 6, 3, 7));
-        const Longs2 cdLow = Longs2(__builtin_shufflevector(c, d, 0, 4, 1, 5));
-        const Longs2 cdHigh = Longs2(__builtin_shufflevector(c, d, 2, 6, 3, 7));
-        *reinterpret_cast<StoredBytes16*>(outY + 2 * k) = Bytes16(__builtin_shufflevector(abLow, cdLow, 0, 2));
-        *reinterpret_cast<StoredBytes16*>(outCb + 2 * k) = Bytes16(__builtin_shufflevector(abLow, cdLow, 1, 3));
-        *reinterpret_cast<StoredBytes16*>(outCr + 2 * k) = Bytes16(__builtin_shufflevector(abHigh, cdHigh, 0, 2));
+    for (; k + 8 <= n; k += 8)
+        lookupEightPairs([&offset, k](int j) { return offset(k + j); }, t, outY + 2 * k, outCb + 2 * k, outCr + 2 * k);
+    return k;
+}
+
+// The same with the offsets worked out in registers from the pairs' 16
+// source bytes, which indices(b) gives for block b of eight pairs, while
+// fits(b) holds. Returns the pairs done.
+template <class Indices, class Fits>
+int lookupSourcePairsPortable(Indices indices, Fits fits, int n, const Y4mPairTables& t,
+                              uint8_t* const planeRows[3]) {
+    uint8_t *const outY = planeRows[0], *const outCb = planeRows[1], *const outCr = planeRows[2];
+    int k = 0;
+    for (int b = 0; k + 8 <= n && fits(b); k += 8, ++b) {
+        const Words8 w = Words8(indices(b));
+        const Longs2 offsets = Longs2(((w & 0x0F) | ((w >> 4) & 0xF0)) << 3);
+        const uint64_t low = offsets[0], high = offsets[1];
+        lookupEightPairs([low, high](int j) { return uint16_t((j < 4 ? low : high) >> (16 * (j & 3))); }, t,
+                         outY + 2 * k, outCb + 2 * k, outCr + 2 * k);
     }
     return k;
 }
@@ -226,8 +249,8 @@ int lookupPairsTwicePortable(const uint16_t* offsets, int n, const Y4mPairTables
 // (unless 0) is written too; returns whether it was.
 bool encodeRowPortable(const uint8_t* source, int sourceWidth, int frameWidth, const int* columns,
                        const std::array<std::array<uint8_t, 256>, 3>& colour, const uint32_t* words,
-                       const Y4mPairTables* pairs, const uint16_t* pairSources, bool pairSourcesTwice, uint8_t* scratch,
-                       uint8_t* const planeRows[3], size_t again) {
+                       const Y4mPairTables* pairs, const uint16_t* pairSources, bool pairSourcesTwice,
+                       bool eightOfNine, uint8_t* scratch, uint8_t* const planeRows[3], size_t again) {
     uint8_t *outY = planeRows[0], *outCb = planeRows[1], *outCr = planeRows[2];
     uint16_t* const offsets = reinterpret_cast<uint16_t*>(scratch);
     if (pairs && frameWidth == 2 * sourceWidth) {
@@ -244,9 +267,22 @@ bool encodeRowPortable(const uint8_t* source, int sourceWidth, int frameWidth, c
     if (pairs) {
         const int n = frameWidth / 2;
         int done = 0;
+        const auto load = [](const uint8_t* from) {
+            Bytes16 v;
+            std::memcpy(&v, from, sizeof v);
+            return v;
+        };
         if (frameWidth == sourceWidth) {
-            pairOffsetsPortable(source, n, offsets);
-            done = lookupPairsPortable([offsets](int k) { return offsets[k]; }, n, *pairs, planeRows);
+            done = lookupSourcePairsPortable([source, load](int b) { return load(source + 16 * b); },
+                                             [](int) { return true; }, n, *pairs, planeRows);
+        } else if (eightOfNine) {
+            // Eight pixels of each nine, at a block's 18 source bytes.
+            done = lookupSourcePairsPortable(
+                [source, load](int b) {
+                    return Bytes16(__builtin_shufflevector(Longs2(load(source + 18 * b)),
+                                                           Longs2(load(source + 18 * b + 1)), 0, 3));
+                },
+                [sourceWidth](int b) { return 18 * b + 17 <= sourceWidth; }, n, *pairs, planeRows);
         } else if (pairSources) {
             pixelPairOffsetsPortable(source, sourceWidth, pairSourcesTwice, offsets);
             done = lookupPairsPortable([offsets, pairSources](int k) { return offsets[pairSources[k]]; }, n, *pairs,
@@ -551,6 +587,8 @@ void Y4mFrameEncoder::plan(const Y4mFormat& f, const ScreenView& view) {
         pairSources_[k] = uint16_t(step == 1 ? first : view.width + first);
         pairSourcesTwice_ = pairSourcesTwice_ || step == 0;
     }
+    eightOfNine_ = true;
+    for (int x = 0; x < f.width; ++x) eightOfNine_ = eightOfNine_ && columns_[size_t(x)] == 9 * (x / 8) + x % 8;
     planGroups(columns_, 64, 128, groupBase_, groupOffsets_);
     planGroups(columns_, 8, 16, eightBase_, eightOffsets_);
 }
@@ -723,14 +761,14 @@ const std::vector<uint8_t>& Y4mFrameEncoder::encode(const Y4mFormat& f, const Sc
             continue;
         }
 #endif
-        // A frame narrower than the source goes faster a column at a time.
-        const bool sixteen = 16 % colours_ == 0 && f.width >= view.width;
+        // A frame narrower than the source goes faster a column at a time
+        // unless its column pairs show neighbouring pixels.
+        const bool sixteen = 16 % colours_ == 0 && (f.width >= view.width || !pairSources_.empty());
         if (sixteen) makePairTables();
         const size_t again = y + 1 < f.height && rows_[size_t(y + 1)] == rows_[size_t(y)] ? rowBytes : 0;
         if (encodeRowPortable(source, view.width, f.width, columns_.data(), planeColours_, wordColours_.data(),
                               sixteen ? pairs_.get() : nullptr, pairSources_.empty() ? nullptr : pairSources_.data(),
-                              pairSourcesTwice_,
-                              scratch_.data(), rows, again))
+                              pairSourcesTwice_, eightOfNine_, scratch_.data(), rows, again))
             ++y;
     }
     return frame_;

@@ -72,6 +72,7 @@ private:
     // more; empty where a pair shows two pixels further apart.
     std::vector<uint16_t> pairSources_;
     bool pairSourcesTwice_ = false;  // whether any pair shows one pixel twice
+    bool eightOfNine_ = false;  // whether the frame keeps the first 8 columns of each 9
     int sourceWidth_ = -1, sourceHeight_ = -1, frameWidth_ = -1, frameHeight_ = -1;
     // The columns 64 frame columns at a time, for the vector code: the first
     // source column, and each column's offset from it (under 128); empty
