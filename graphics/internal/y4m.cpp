@@ -165,23 +165,32 @@ inline uint64_t tableWord(const uint64_t (&table)[256], uint16_t offset) {
     return *reinterpret_cast<const uint64_t*>(reinterpret_cast<const uint8_t*>(table) + offset);
 }
 
-// Eight pairs' 16 frame columns from their offsets (offset(j) of pair j).
+// Eight pairs' 16 frame columns from their entries' byte offsets in the
+// tables (offset(j) of pair j).
 // Each pair's entry holds its Y, Cb and Cr in its place's bytes of three
 // words; two places merged by OR give four pixels of each plane, and four
 // such vectors turn into the planes' 16 bytes by unzipping their words.
 template <class Offset>
-inline void lookupEightPairs(Offset offset, const Y4mPairTables& t, uint8_t* outY, uint8_t* outCb, uint8_t* outCr) {
+inline Planes16 lookupEightPairs(Offset offset, const Y4mPairTables& t) {
     const auto four = [&t, &offset](int i) {
-        return Pixels4(tableEntry(t.ycc[0], offset(i)) | tableEntry(t.ycc[1], offset(i + 1)));
+        const auto entry = [](const uint8_t(&table)[256][16], uint32_t at) {
+            return *reinterpret_cast<const Bytes16*>(reinterpret_cast<const uint8_t*>(table) + at);
+        };
+        return Pixels4(entry(t.ycc[0], offset(i)) | entry(t.ycc[1], offset(i + 1)));
     };
     const Pixels4 a = four(0), b = four(2), c = four(4), d = four(6);
     const Longs2 abLow = Longs2(__builtin_shufflevector(a, b, 0, 4, 1, 5));
     const Longs2 abHigh = Longs2(__builtin_shufflevector(a, b, 2, 6, 3, 7));
     const Longs2 cdLow = Longs2(__builtin_shufflevector(c, d, 0, 4, 1, 5));
     const Longs2 cdHigh = Longs2(__builtin_shufflevector(c, d, 2, 6, 3, 7));
-    *reinterpret_cast<StoredBytes16*>(outY) = Bytes16(__builtin_shufflevector(abLow, cdLow, 0, 2));
-    *reinterpret_cast<StoredBytes16*>(outCb) = Bytes16(__builtin_shufflevector(abLow, cdLow, 1, 3));
-    *reinterpret_cast<StoredBytes16*>(outCr) = Bytes16(__builtin_shufflevector(abHigh, cdHigh, 0, 2));
+    return {Bytes16(__builtin_shufflevector(abLow, cdLow, 0, 2)), Bytes16(__builtin_shufflevector(abLow, cdLow, 1, 3)),
+            Bytes16(__builtin_shufflevector(abHigh, cdHigh, 0, 2))};
+}
+
+inline void storePlanes(const Planes16& v, uint8_t* outY, uint8_t* outCb, uint8_t* outCr) {
+    *reinterpret_cast<StoredBytes16*>(outY) = v.y;
+    *reinterpret_cast<StoredBytes16*>(outCb) = v.cb;
+    *reinterpret_cast<StoredBytes16*>(outCr) = v.cr;
 }
 
 // n pairs' frame bytes from their offsets (offset(k) of pair k), eight
@@ -191,7 +200,8 @@ int lookupPairsPortable(Offset offset, int n, const Y4mPairTables& t, uint8_t* c
     uint8_t *const outY = planeRows[0], *const outCb = planeRows[1], *const outCr = planeRows[2];
     int k = 0;
     for (; k + 8 <= n; k += 8)
-        lookupEightPairs([&offset, k](int j) { return offset(k + j); }, t, outY + 2 * k, outCb + 2 * k, outCr + 2 * k);
+        storePlanes(lookupEightPairs([&offset, k](int j) { return 2 * uint32_t(offset(k + j)); }, t), outY + 2 * k,
+                    outCb + 2 * k, outCr + 2 * k);
     return k;
 }
 
@@ -205,10 +215,14 @@ int lookupSourcePairsPortable(Indices indices, Fits fits, int n, const Y4mPairTa
     int k = 0;
     for (int b = 0; k + 8 <= n && fits(b); k += 8, ++b) {
         const Words8 w = Words8(indices(b));
-        const Longs2 offsets = Longs2(((w & 0x0F) | ((w >> 4) & 0xF0)) << 3);
-        const uint64_t low = offsets[0], high = offsets[1];
-        lookupEightPairs([low, high](int j) { return uint16_t((j < 4 ? low : high) >> (16 * (j & 3))); }, t,
-                         outY + 2 * k, outCb + 2 * k, outCr + 2 * k);
+        const Longs2 offsets = Longs2(((w << 4) & 0xF0) | (w & 0xF00));
+        // Four offsets from each 32-bit half, by 32-bit shifts that leave
+        // nothing above the offset they move down.
+        const uint32_t halves[4] = {uint32_t(offsets[0]), uint32_t(offsets[0] >> 32), uint32_t(offsets[1]),
+                                    uint32_t(offsets[1] >> 32)};
+        storePlanes(
+            lookupEightPairs([&halves](int j) { return j & 1 ? halves[j >> 1] >> 16 : uint16_t(halves[j >> 1]); }, t),
+            outY + 2 * k, outCb + 2 * k, outCr + 2 * k);
     }
     return k;
 }
