@@ -257,7 +257,8 @@ int lookupPairsTwicePortable(const uint16_t* offsets, int n, const Y4mPairTables
 // colour of the source pixel its column shows. The portable code: where
 // the palette repeats every 16 entries, the indices of the frame's column
 // pairs (of the source's where the frame doubles it), then their colours
-// by pair; else, where the frame doubles the source, each plane's bytes at
+// by pair, the pairs' table offsets worked out in registers where the frame
+// keeps the source's width or eight columns of each nine; else, where the frame doubles the source, each plane's bytes at
 // the source's width, then doubled; one look-up a frame column otherwise.
 // Where the frame doubles a 16-colour source, the row `again` bytes on
 // (unless 0) is written too; returns whether it was.
