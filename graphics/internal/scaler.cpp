@@ -44,11 +44,12 @@ using Words16 = uint16_t __attribute__((vector_size(32)));
 using Pixels4 = uint32_t __attribute__((vector_size(16)));
 
 // Channel-wise (a * (256 - w) + b * w) / 256 of four pixels, w a channel
-// (under 256).
+// (under 256), with one multiplication: a * 256 + (b - a) * w is the same
+// sum, under 2^16, so it comes out right in 16-bit lanes that wrap.
 inline Bytes16 blend4(Bytes16 a, Bytes16 b, Bytes16 w) {
-    const Words16 second = __builtin_convertvector(w, Words16);
+    const Words16 first = __builtin_convertvector(a, Words16);
     const Words16 mixed =
-        (__builtin_convertvector(a, Words16) * (256 - second) + __builtin_convertvector(b, Words16) * second) >> 8;
+        ((first << 8) + (__builtin_convertvector(b, Words16) - first) * __builtin_convertvector(w, Words16)) >> 8;
     return __builtin_convertvector(mixed, Bytes16);
 }
 
@@ -75,6 +76,32 @@ void blendEdgesPortable(uint32_t* edges, const uint32_t* colours, const uint32_t
         std::memcpy(&w, weights + k, sizeof w);
         const Bytes16 out = blend4(a, b, w);
         std::memcpy(edges + k, &out, sizeof out);
+    }
+}
+
+// The picture's columns from a palette-converted source row where each
+// source pixel shows as one to three columns of its own after its edge's
+// blend: pixel 0 from column 0, then for each edge k one store of four
+// pixels at edgeColumns[k], the edge's blend and three of pixel k + 1,
+// the next store overwriting what the run does not need. An edge that no
+// column blends across has weight 0, its blend then pixel k itself. Four
+// edges at a time; edgeColumns goes on past the last edge to a multiple of
+// four, into the line's padding.
+void placeColumnsPortable(uint32_t* line, const uint32_t* colours, const uint32_t* weights, const uint32_t* at,
+                          int edges) {
+    const Pixels4 start = Pixels4{} + colours[0];
+    std::memcpy(line, &start, sizeof start);
+    for (int k = 0; k < edges; k += 4) {
+        Bytes16 a, b, w;
+        std::memcpy(&a, colours + k, sizeof a);
+        std::memcpy(&b, colours + k + 1, sizeof b);
+        std::memcpy(&w, weights + k, sizeof w);
+        const Pixels4 blended = Pixels4(blend4(a, b, w)), next = Pixels4(b);
+        const Pixels4 runs[4] = {__builtin_shuffle(blended, next, Pixels4{0, 4, 4, 4}),
+                                 __builtin_shuffle(blended, next, Pixels4{1, 5, 5, 5}),
+                                 __builtin_shuffle(blended, next, Pixels4{2, 6, 6, 6}),
+                                 __builtin_shuffle(blended, next, Pixels4{3, 7, 7, 7})};
+        for (int i = 0; i < 4; ++i) std::memcpy(line + at[k + i], &runs[i], sizeof runs[i]);
     }
 }
 
@@ -339,6 +366,31 @@ std::vector<ColumnGroup> planColumnGroups(const std::vector<ScaleTap>& taps, boo
     return groups;
 }
 
+// Where placeColumnsPortable stores each edge's four pixels: the column
+// before pixel k + 1's first column of its own. Left empty (the columns
+// then picked one at a time) unless those stores, made in order, give every
+// column its pick, which they do where the picture is from two to four
+// times the source's width.
+void planEdgeColumns(Scaler& s) {
+    const int sourceWidth = s.layout.sourceWidth, width = s.layout.width;
+    const int edges = sourceWidth - 1, padded = (edges + 3) / 4 * 4;
+    const std::vector<uint32_t>& picks = s.columnPicks;
+    std::vector<uint32_t> at(size_t(padded), static_cast<uint32_t>(width));
+    for (int c = int(picks.size()) - 1; c > 0; --c)
+        if (picks[size_t(c)] >= 1 && picks[size_t(c)] <= uint32_t(edges)) at[picks[size_t(c)] - 1] = uint32_t(c - 1);
+    // The stores again, with each column's pick for its colours.
+    const uint32_t edgesFrom = uint32_t(sourceWidth) + 8;
+    std::vector<uint32_t> placed(size_t(width) + 8, UINT32_MAX);
+    std::fill(placed.begin(), placed.begin() + 4, 0);
+    for (int k = 0; k < edges; ++k) {
+        if (at[size_t(k)] >= uint32_t(width)) return;
+        uint32_t* to = placed.data() + at[size_t(k)];
+        to[0] = s.edgeWeights[size_t(k)] ? edgesFrom + uint32_t(k) : uint32_t(k);
+        to[1] = to[2] = to[3] = uint32_t(k + 1);
+    }
+    if (std::equal(picks.begin(), picks.end(), placed.begin())) s.edgeColumns = std::move(at);
+}
+
 }  // namespace
 
 ScaleLayout planLayout(int sourceWidth, int sourceHeight, int outputWidth, int outputHeight) {
@@ -381,6 +433,7 @@ void configureScaler(Scaler& s, int sourceWidth, int sourceHeight, int outputWid
                                                             : planColumnGroups(s.columns, !s.areaSampling, s.columnGroupsNear);
     s.edgeWeights.assign(size_t(sourceWidth) + 8, 0);
     s.columnPicks.clear();
+    s.edgeColumns.clear();
     if (s.areaSampling && !s.columnGroups.empty()) {
         // Under area sampling no two columns blend across the same edge.
         const uint32_t edgesFrom = uint32_t(sourceWidth) + 8;
@@ -388,6 +441,7 @@ void configureScaler(Scaler& s, int sourceWidth, int sourceHeight, int outputWid
             if (t.weight) s.edgeWeights[size_t(t.first)] = t.weight * 0x01010101u;
             s.columnPicks.push_back(t.weight ? edgesFrom + uint32_t(t.first) : uint32_t(t.first));
         }
+        planEdgeColumns(s);
     }
     // Room for a group's eight colours from its base (in the row's colours
     // and in its edges' blends after them), and for its eight columns past
@@ -466,6 +520,8 @@ void makeLine(Scaler& s, const uint8_t* pixels, int y, uint32_t* line) {
     }
 #endif
     if (s.columnPicks.empty()) return blendColumnsPortable(line, converted, s.columnGroups);
+    if (!s.edgeColumns.empty())
+        return placeColumnsPortable(line, converted, s.edgeWeights.data(), s.edgeColumns.data(), sourceWidth - 1);
     blendEdgesPortable(edges, converted, s.edgeWeights.data(), sourceWidth);
     const uint32_t* picks = s.columnPicks.data();
 #pragma GCC unroll 8
