@@ -46,11 +46,17 @@ using Pixels4 = uint32_t __attribute__((vector_size(16)));
 // Channel-wise (a * (256 - w) + b * w) / 256 of four pixels, w a channel
 // (under 256), with one multiplication: a * 256 + (b - a) * w is the same
 // sum, under 2^16, so it comes out right in 16-bit lanes that wrap.
+// The quotient is each sum's high byte, taken by a byte shuffle (a shift
+// and a pack, or one unzip) rather than a narrowing that masks first.
 inline Bytes16 blend4(Bytes16 a, Bytes16 b, Bytes16 w) {
     const Words16 first = __builtin_convertvector(a, Words16);
-    const Words16 mixed =
-        ((first << 8) + (__builtin_convertvector(b, Words16) - first) * __builtin_convertvector(w, Words16)) >> 8;
-    return __builtin_convertvector(mixed, Bytes16);
+    const Words16 sum =
+        (first << 8) + (__builtin_convertvector(b, Words16) - first) * __builtin_convertvector(w, Words16);
+    Bytes16 low, high;
+    std::memcpy(&low, &sum, sizeof low);
+    std::memcpy(&high, reinterpret_cast<const uint8_t*>(&sum) + sizeof low, sizeof high);
+    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "a 16-bit lane's high byte is its second");
+    return __builtin_shuffle(low, high, Bytes16{1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23, 25, 27, 29, 31});
 }
 
 void blendRowPortable(uint32_t* dst, const uint32_t* a, const uint32_t* b, int n, uint32_t w) {
@@ -97,11 +103,14 @@ void placeColumnsPortable(uint32_t* line, const uint32_t* colours, const uint32_
         std::memcpy(&b, colours + k + 1, sizeof b);
         std::memcpy(&w, weights + k, sizeof w);
         const Pixels4 blended = Pixels4(blend4(a, b, w)), next = Pixels4(b);
-        const Pixels4 runs[4] = {__builtin_shuffle(blended, next, Pixels4{0, 4, 4, 4}),
-                                 __builtin_shuffle(blended, next, Pixels4{1, 5, 5, 5}),
-                                 __builtin_shuffle(blended, next, Pixels4{2, 6, 6, 6}),
-                                 __builtin_shuffle(blended, next, Pixels4{3, 7, 7, 7})};
-        for (int i = 0; i < 4; ++i) std::memcpy(line + at[k + i], &runs[i], sizeof runs[i]);
+        const Pixels4 run0 = __builtin_shuffle(blended, next, Pixels4{0, 4, 4, 4});
+        const Pixels4 run1 = __builtin_shuffle(blended, next, Pixels4{1, 5, 5, 5});
+        const Pixels4 run2 = __builtin_shuffle(blended, next, Pixels4{2, 6, 6, 6});
+        const Pixels4 run3 = __builtin_shuffle(blended, next, Pixels4{3, 7, 7, 7});
+        std::memcpy(line + at[k], &run0, sizeof run0);
+        std::memcpy(line + at[k + 1], &run1, sizeof run1);
+        std::memcpy(line + at[k + 2], &run2, sizeof run2);
+        std::memcpy(line + at[k + 3], &run3, sizeof run3);
     }
 }
 
