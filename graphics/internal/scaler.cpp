@@ -40,23 +40,26 @@ inline uint32_t blend(uint32_t a, uint32_t b, uint32_t w) {
 // Four pixels at a time with every channel widened to 16 bits, where
 // a * (256 - w) + b * w cannot overflow.
 using Bytes16 = uint8_t __attribute__((vector_size(16)));
-using Words16 = uint16_t __attribute__((vector_size(32)));
+using Words8 = uint16_t __attribute__((vector_size(16)));
 using Pixels4 = uint32_t __attribute__((vector_size(16)));
 
 // Channel-wise (a * (256 - w) + b * w) / 256 of four pixels, w a channel
 // (under 256), with one multiplication: a * 256 + (b - a) * w is the same
-// sum, under 2^16, so it comes out right in 16-bit lanes that wrap.
-// The quotient is each sum's high byte, taken by a byte shuffle (a shift
-// and a pack, or one unzip) rather than a narrowing that masks first.
-inline Bytes16 blend4(Bytes16 a, Bytes16 b, Bytes16 w) {
-    const Words16 first = __builtin_convertvector(a, Words16);
-    const Words16 sum =
-        (first << 8) + (__builtin_convertvector(b, Words16) - first) * __builtin_convertvector(w, Words16);
-    Bytes16 low, high;
-    std::memcpy(&low, &sum, sizeof low);
-    std::memcpy(&high, reinterpret_cast<const uint8_t*>(&sum) + sizeof low, sizeof high);
+// sum, under 2^16, so it comes out right in 16-bit lanes that wrap. Each
+// half of the pixels is widened by interleaving with zeros, and the
+// quotients are the sums' high bytes (a shift and a pack, or one unzip).
+inline Words8 widen(Bytes16 v, bool high) {
     static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "a 16-bit lane's high byte is its second");
-    return __builtin_shuffle(low, high, Bytes16{1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23, 25, 27, 29, 31});
+    return high ? Words8(__builtin_shuffle(v, Bytes16{}, Bytes16{8, 16, 9, 17, 10, 18, 11, 19, 12, 20, 13, 21, 14, 22, 15, 23}))
+                : Words8(__builtin_shuffle(v, Bytes16{}, Bytes16{0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23}));
+}
+
+inline Bytes16 blend4(Bytes16 a, Bytes16 b, Bytes16 w) {
+    const Words8 a0 = widen(a, false), a1 = widen(a, true);
+    const Words8 low = (a0 << 8) + (widen(b, false) - a0) * widen(w, false);
+    const Words8 high = (a1 << 8) + (widen(b, true) - a1) * widen(w, true);
+    return __builtin_shuffle(Bytes16(low), Bytes16(high),
+                             Bytes16{1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23, 25, 27, 29, 31});
 }
 
 void blendRowPortable(uint32_t* dst, const uint32_t* a, const uint32_t* b, int n, uint32_t w) {
