@@ -37,29 +37,22 @@ inline uint32_t blend(uint32_t a, uint32_t b, uint32_t w) {
     return lowPair | highPair;
 }
 
-// Four pixels at a time with every channel widened to 16 bits, where
-// a * (256 - w) + b * w cannot overflow.
+// Four pixels at a time, as bytes or as 16-bit lanes of two channels.
 using Bytes16 = uint8_t __attribute__((vector_size(16)));
 using Words8 = uint16_t __attribute__((vector_size(16)));
 using Pixels4 = uint32_t __attribute__((vector_size(16)));
 
 // Channel-wise (a * (256 - w) + b * w) / 256 of four pixels, w a channel
-// (under 256), with one multiplication: a * 256 + (b - a) * w is the same
-// sum, under 2^16, so it comes out right in 16-bit lanes that wrap. Each
-// half of the pixels is widened by interleaving with zeros, and the
-// quotients are the sums' high bytes (a shift and a pack, or one unzip).
-inline Words8 widen(Bytes16 v, bool high) {
-    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "a 16-bit lane's high byte is its second");
-    return high ? Words8(__builtin_shuffle(v, Bytes16{}, Bytes16{8, 16, 9, 17, 10, 18, 11, 19, 12, 20, 13, 21, 14, 22, 15, 23}))
-                : Words8(__builtin_shuffle(v, Bytes16{}, Bytes16{0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23}));
-}
-
+// (under 256, the same in all four channels of a pixel). Two channels sit
+// in each 16-bit lane, the sum of each worked out with the other masked or
+// shifted away, as blend() does with 32-bit words. One multiplication:
+// a * 256 + (b - a) * w is the same sum, under 2^16, so it comes out right
+// in lanes that wrap.
 inline Bytes16 blend4(Bytes16 a, Bytes16 b, Bytes16 w) {
-    const Words8 a0 = widen(a, false), a1 = widen(a, true);
-    const Words8 low = (a0 << 8) + (widen(b, false) - a0) * widen(w, false);
-    const Words8 high = (a1 << 8) + (widen(b, true) - a1) * widen(w, true);
-    return __builtin_shuffle(Bytes16(low), Bytes16(high),
-                             Bytes16{1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23, 25, 27, 29, 31});
+    const Words8 first = Words8(a), second = Words8(b), weight = Words8(w) & 0xFF;
+    const Words8 low = (first << 8) + ((second & 0xFF) - (first & 0xFF)) * weight;
+    const Words8 high = (first & 0xFF00) + ((second >> 8) - (first >> 8)) * weight;
+    return Bytes16((low >> 8) | (high & 0xFF00));
 }
 
 void blendRowPortable(uint32_t* dst, const uint32_t* a, const uint32_t* b, int n, uint32_t w) {
