@@ -56,13 +56,15 @@ inline Bytes16 blend4(Bytes16 a, Bytes16 b, Bytes16 w) {
 }
 
 void blendRowPortable(uint32_t* dst, const uint32_t* a, const uint32_t* b, int n, uint32_t w) {
-    const Bytes16 weight = Bytes16{} + static_cast<uint8_t>(w);
+    const Words8 second = Words8{} + static_cast<uint16_t>(w), first = 256 - second;
     int x = 0;
     for (; x + 4 <= n; x += 4) {
-        Bytes16 va, vb;
+        Words8 va, vb;
         std::memcpy(&va, a + x, sizeof va);
         std::memcpy(&vb, b + x, sizeof vb);
-        const Bytes16 out = blend4(va, vb, weight);
+        const Words8 low = (va & 0xFF) * first + (vb & 0xFF) * second;
+        const Words8 high = (va >> 8) * first + (vb >> 8) * second;
+        const Words8 out = (low >> 8) | (high & 0xFF00);
         std::memcpy(dst + x, &out, sizeof out);
     }
     for (; x < n; ++x) dst[x] = blend(a[x], b[x], w);
