@@ -42,17 +42,21 @@ using Bytes16 = uint8_t __attribute__((vector_size(16)));
 using Words8 = uint16_t __attribute__((vector_size(16)));
 using Pixels4 = uint32_t __attribute__((vector_size(16)));
 
-// Channel-wise (a * (256 - w) + b * w) / 256 of four pixels, w a channel
-// (under 256, the same in all four channels of a pixel). Two channels sit
-// in each 16-bit lane, the sum of each worked out with the other masked or
-// shifted away, as blend() does with 32-bit words. One multiplication:
-// a * 256 + (b - a) * w is the same sum, under 2^16, so it comes out right
-// in lanes that wrap.
+// Channel-wise (a * keep + b * w) / 256 of four pixels, keep + w = 256 in
+// each 16-bit lane: two channels sit in a lane, and each one's sum is
+// worked out with the other masked or shifted away, as blend() does with
+// 32-bit words.
+inline Words8 blendLanes(Words8 a, Words8 b, Words8 keep, Words8 w) {
+    const Words8 low = (a & 0xFF) * keep + (b & 0xFF) * w;
+    const Words8 high = (a >> 8) * keep + (b >> 8) * w;
+    return (low >> 8) | (high & 0xFF00);
+}
+
+// The same with w a channel (under 256, the same in all four channels of
+// a pixel).
 inline Bytes16 blend4(Bytes16 a, Bytes16 b, Bytes16 w) {
-    const Words8 first = Words8(a), second = Words8(b), weight = Words8(w) & 0xFF;
-    const Words8 low = (first << 8) + ((second & 0xFF) - (first & 0xFF)) * weight;
-    const Words8 high = (first & 0xFF00) + ((second >> 8) - (first >> 8)) * weight;
-    return Bytes16((low >> 8) | (high & 0xFF00));
+    const Words8 weight = Words8(w) & 0xFF;
+    return Bytes16(blendLanes(Words8(a), Words8(b), 256 - weight, weight));
 }
 
 void blendRowPortable(uint32_t* dst, const uint32_t* a, const uint32_t* b, int n, uint32_t w) {
@@ -62,9 +66,7 @@ void blendRowPortable(uint32_t* dst, const uint32_t* a, const uint32_t* b, int n
         Words8 va, vb;
         std::memcpy(&va, a + x, sizeof va);
         std::memcpy(&vb, b + x, sizeof vb);
-        const Words8 low = (va & 0xFF) * first + (vb & 0xFF) * second;
-        const Words8 high = (va >> 8) * first + (vb >> 8) * second;
-        const Words8 out = (low >> 8) | (high & 0xFF00);
+        const Words8 out = blendLanes(va, vb, first, second);
         std::memcpy(dst + x, &out, sizeof out);
     }
     for (; x < n; ++x) dst[x] = blend(a[x], b[x], w);
