@@ -505,8 +505,13 @@ void makeLine(Scaler& s, const uint8_t* pixels, int y, uint32_t* line) {
 #else
     const int done = 0;
 #endif
-#pragma GCC unroll 8
-    for (int x = done; x < sourceWidth; ++x) converted[x] = colours[src[x]];
+    // Four colours a store, each loaded straight into its vector lane.
+    int x = done;
+    for (; x + 4 <= sourceWidth; x += 4) {
+        const Pixels4 four{colours[src[x]], colours[src[x + 1]], colours[src[x + 2]], colours[src[x + 3]]};
+        std::memcpy(converted + x, &four, sizeof four);
+    }
+    for (; x < sourceWidth; ++x) converted[x] = colours[src[x]];
     if (!s.columnSpans.empty()) {
         const uint32_t* weights = s.spanWeights.data();
         for (const AreaSpan& span : s.columnSpans) {
