@@ -62,6 +62,7 @@ inline Bytes16 blend4(Bytes16 a, Bytes16 b, Bytes16 w) {
 void blendRowPortable(uint32_t* dst, const uint32_t* a, const uint32_t* b, int n, uint32_t w) {
     const Words8 second = Words8{} + static_cast<uint16_t>(w), first = 256 - second;
     int x = 0;
+#pragma GCC unroll 2
     for (; x + 4 <= n; x += 4) {
         Words8 va, vb;
         std::memcpy(&va, a + x, sizeof va);
