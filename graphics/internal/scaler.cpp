@@ -104,10 +104,10 @@ void placeColumnsPortable(uint32_t* line, const uint32_t* colours, const uint32_
         std::memcpy(&b, colours + k + 1, sizeof b);
         std::memcpy(&w, weights + k, sizeof w);
         const Pixels4 blended = Pixels4(blend4(a, b, w)), next = Pixels4(b);
-        const Pixels4 run0 = __builtin_shuffle(blended, next, Pixels4{0, 4, 4, 4});
-        const Pixels4 run1 = __builtin_shuffle(blended, next, Pixels4{1, 5, 5, 5});
-        const Pixels4 run2 = __builtin_shuffle(blended, next, Pixels4{2, 6, 6, 6});
-        const Pixels4 run3 = __builtin_shuffle(blended, next, Pixels4{3, 7, 7, 7});
+        const Pixels4 run0 = __builtin_shufflevector(blended, next, 0, 4, 4, 4);
+        const Pixels4 run1 = __builtin_shufflevector(blended, next, 1, 5, 5, 5);
+        const Pixels4 run2 = __builtin_shufflevector(blended, next, 2, 6, 6, 6);
+        const Pixels4 run3 = __builtin_shufflevector(blended, next, 3, 7, 7, 7);
         std::memcpy(line + at[k], &run0, sizeof run0);
         std::memcpy(line + at[k + 1], &run1, sizeof run1);
         std::memcpy(line + at[k + 2], &run2, sizeof run2);
