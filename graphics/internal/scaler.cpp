@@ -37,29 +37,37 @@ inline uint32_t blend(uint32_t a, uint32_t b, uint32_t w) {
     return lowPair | highPair;
 }
 
-// Four pixels at a time with every channel widened to 16 bits, where
-// a * (256 - w) + b * w cannot overflow.
+// Four pixels at a time, as bytes or as 16-bit lanes of two channels.
 using Bytes16 = uint8_t __attribute__((vector_size(16)));
-using Words16 = uint16_t __attribute__((vector_size(32)));
+using Words8 = uint16_t __attribute__((vector_size(16)));
 using Pixels4 = uint32_t __attribute__((vector_size(16)));
 
-// Channel-wise (a * (256 - w) + b * w) / 256 of four pixels, w a channel
-// (under 256).
+// Channel-wise (a * keep + b * w) / 256 of four pixels, keep + w = 256 in
+// each 16-bit lane: two channels sit in a lane, and each one's sum is
+// worked out with the other masked or shifted away, as blend() does with
+// 32-bit words.
+inline Words8 blendLanes(Words8 a, Words8 b, Words8 keep, Words8 w) {
+    const Words8 low = (a & 0xFF) * keep + (b & 0xFF) * w;
+    const Words8 high = (a >> 8) * keep + (b >> 8) * w;
+    return (low >> 8) | (high & 0xFF00);
+}
+
+// The same with w a channel (under 256, the same in all four channels of
+// a pixel).
 inline Bytes16 blend4(Bytes16 a, Bytes16 b, Bytes16 w) {
-    const Words16 second = __builtin_convertvector(w, Words16);
-    const Words16 mixed =
-        (__builtin_convertvector(a, Words16) * (256 - second) + __builtin_convertvector(b, Words16) * second) >> 8;
-    return __builtin_convertvector(mixed, Bytes16);
+    const Words8 weight = Words8(w) & 0xFF;
+    return Bytes16(blendLanes(Words8(a), Words8(b), 256 - weight, weight));
 }
 
 void blendRowPortable(uint32_t* dst, const uint32_t* a, const uint32_t* b, int n, uint32_t w) {
-    const Bytes16 weight = Bytes16{} + static_cast<uint8_t>(w);
+    const Words8 second = Words8{} + static_cast<uint16_t>(w), first = 256 - second;
     int x = 0;
+#pragma GCC unroll 2
     for (; x + 4 <= n; x += 4) {
-        Bytes16 va, vb;
+        Words8 va, vb;
         std::memcpy(&va, a + x, sizeof va);
         std::memcpy(&vb, b + x, sizeof vb);
-        const Bytes16 out = blend4(va, vb, weight);
+        const Words8 out = blendLanes(va, vb, first, second);
         std::memcpy(dst + x, &out, sizeof out);
     }
     for (; x < n; ++x) dst[x] = blend(a[x], b[x], w);
@@ -75,6 +83,35 @@ void blendEdgesPortable(uint32_t* edges, const uint32_t* colours, const uint32_t
         std::memcpy(&w, weights + k, sizeof w);
         const Bytes16 out = blend4(a, b, w);
         std::memcpy(edges + k, &out, sizeof out);
+    }
+}
+
+// The picture's columns from a palette-converted source row where each
+// source pixel shows as one to three columns of its own after its edge's
+// blend: pixel 0 from column 0, then for each edge k one store of four
+// pixels at edgeColumns[k], the edge's blend and three of pixel k + 1,
+// the next store overwriting what the run does not need. An edge that no
+// column blends across has weight 0, its blend then pixel k itself. Four
+// edges at a time; edgeColumns goes on past the last edge to a multiple of
+// four, into the line's padding.
+void placeColumnsPortable(uint32_t* line, const uint32_t* colours, const uint32_t* weights, const uint32_t* at,
+                          int edges) {
+    const Pixels4 start = Pixels4{} + colours[0];
+    std::memcpy(line, &start, sizeof start);
+    for (int k = 0; k < edges; k += 4) {
+        Bytes16 a, b, w;
+        std::memcpy(&a, colours + k, sizeof a);
+        std::memcpy(&b, colours + k + 1, sizeof b);
+        std::memcpy(&w, weights + k, sizeof w);
+        const Pixels4 blended = Pixels4(blend4(a, b, w)), next = Pixels4(b);
+        const Pixels4 run0 = __builtin_shufflevector(blended, next, 0, 4, 4, 4);
+        const Pixels4 run1 = __builtin_shufflevector(blended, next, 1, 5, 5, 5);
+        const Pixels4 run2 = __builtin_shufflevector(blended, next, 2, 6, 6, 6);
+        const Pixels4 run3 = __builtin_shufflevector(blended, next, 3, 7, 7, 7);
+        std::memcpy(line + at[k], &run0, sizeof run0);
+        std::memcpy(line + at[k + 1], &run1, sizeof run1);
+        std::memcpy(line + at[k + 2], &run2, sizeof run2);
+        std::memcpy(line + at[k + 3], &run3, sizeof run3);
     }
 }
 
@@ -339,6 +376,31 @@ std::vector<ColumnGroup> planColumnGroups(const std::vector<ScaleTap>& taps, boo
     return groups;
 }
 
+// Where placeColumnsPortable stores each edge's four pixels: the column
+// before pixel k + 1's first column of its own. Left empty (the columns
+// then picked one at a time) unless those stores, made in order, give every
+// column its pick, which they do where the picture is from two to four
+// times the source's width.
+void planEdgeColumns(Scaler& s) {
+    const int sourceWidth = s.layout.sourceWidth, width = s.layout.width;
+    const int edges = sourceWidth - 1, padded = (edges + 3) / 4 * 4;
+    const std::vector<uint32_t>& picks = s.columnPicks;
+    std::vector<uint32_t> at(size_t(padded), static_cast<uint32_t>(width));
+    for (int c = int(picks.size()) - 1; c > 0; --c)
+        if (picks[size_t(c)] >= 1 && picks[size_t(c)] <= uint32_t(edges)) at[picks[size_t(c)] - 1] = uint32_t(c - 1);
+    // The stores again, with each column's pick for its colours.
+    const uint32_t edgesFrom = uint32_t(sourceWidth) + 8;
+    std::vector<uint32_t> placed(size_t(width) + 8, UINT32_MAX);
+    std::fill(placed.begin(), placed.begin() + 4, 0);
+    for (int k = 0; k < edges; ++k) {
+        if (at[size_t(k)] >= uint32_t(width)) return;
+        uint32_t* to = placed.data() + at[size_t(k)];
+        to[0] = s.edgeWeights[size_t(k)] ? edgesFrom + uint32_t(k) : uint32_t(k);
+        to[1] = to[2] = to[3] = uint32_t(k + 1);
+    }
+    if (std::equal(picks.begin(), picks.end(), placed.begin())) s.edgeColumns = std::move(at);
+}
+
 }  // namespace
 
 ScaleLayout planLayout(int sourceWidth, int sourceHeight, int outputWidth, int outputHeight) {
@@ -381,6 +443,7 @@ void configureScaler(Scaler& s, int sourceWidth, int sourceHeight, int outputWid
                                                             : planColumnGroups(s.columns, !s.areaSampling, s.columnGroupsNear);
     s.edgeWeights.assign(size_t(sourceWidth) + 8, 0);
     s.columnPicks.clear();
+    s.edgeColumns.clear();
     if (s.areaSampling && !s.columnGroups.empty()) {
         // Under area sampling no two columns blend across the same edge.
         const uint32_t edgesFrom = uint32_t(sourceWidth) + 8;
@@ -388,6 +451,7 @@ void configureScaler(Scaler& s, int sourceWidth, int sourceHeight, int outputWid
             if (t.weight) s.edgeWeights[size_t(t.first)] = t.weight * 0x01010101u;
             s.columnPicks.push_back(t.weight ? edgesFrom + uint32_t(t.first) : uint32_t(t.first));
         }
+        planEdgeColumns(s);
     }
     // Room for a group's eight colours from its base (in the row's colours
     // and in its edges' blends after them), and for its eight columns past
@@ -442,8 +506,13 @@ void makeLine(Scaler& s, const uint8_t* pixels, int y, uint32_t* line) {
 #else
     const int done = 0;
 #endif
-#pragma GCC unroll 8
-    for (int x = done; x < sourceWidth; ++x) converted[x] = colours[src[x]];
+    // Four colours a store, each loaded straight into its vector lane.
+    int x = done;
+    for (; x + 4 <= sourceWidth; x += 4) {
+        const Pixels4 four{colours[src[x]], colours[src[x + 1]], colours[src[x + 2]], colours[src[x + 3]]};
+        std::memcpy(converted + x, &four, sizeof four);
+    }
+    for (; x < sourceWidth; ++x) converted[x] = colours[src[x]];
     if (!s.columnSpans.empty()) {
         const uint32_t* weights = s.spanWeights.data();
         for (const AreaSpan& span : s.columnSpans) {
@@ -466,6 +535,8 @@ void makeLine(Scaler& s, const uint8_t* pixels, int y, uint32_t* line) {
     }
 #endif
     if (s.columnPicks.empty()) return blendColumnsPortable(line, converted, s.columnGroups);
+    if (!s.edgeColumns.empty())
+        return placeColumnsPortable(line, converted, s.edgeWeights.data(), s.edgeColumns.data(), sourceWidth - 1);
     blendEdgesPortable(edges, converted, s.edgeWeights.data(), sourceWidth);
     const uint32_t* picks = s.columnPicks.data();
 #pragma GCC unroll 8

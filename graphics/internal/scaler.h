@@ -70,6 +70,10 @@ struct Scaler {
     // byte) is made once, and each picture column picks its colour from the
     // source row's colours followed by the edges' blends.
     std::vector<uint32_t> edgeWeights, columnPicks;
+    // Where each pixel is two to four columns: the columns made four at a
+    // time instead, each edge's blend stored with the run after it from
+    // the column in edgeColumns (empty where the picks are needed).
+    std::vector<uint32_t> edgeColumns;
     std::array<uint32_t, 256> colours{};
     // The colours' bytes, byte 0 of all 256 first, for the widest vector code.
     std::array<uint8_t, 1024> colourBytes{};

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -208,6 +209,52 @@ TEST(Scaler, ChangedRowsAloneGiveTheWholeFrame) {
             EXPECT_LE(rows.first, rows.last);
             EXPECT_LT(rows.last - rows.first, c.oh / 4);
         }
+    }
+}
+
+// Every picture width from the source's to five times it, under both rules
+// and through both codes: each pixel is its row's two lines blended, each
+// line its columns' two source pixels blended, by the scaler's own taps.
+TEST(Scaler, EveryWidthBlendsByItsTaps) {
+    const int sw = 37, sh = 23;  // no multiple of four or eight
+    std::vector<uint8_t> pixels(size_t(sw) * sh);
+    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = uint8_t(i * 97 + i / 5);
+    Dac dac;
+    for (int i = 0; i < 256; ++i) dac.entries[size_t(i)] = {uint8_t(i % 64), uint8_t((i * 5) % 64), uint8_t(63 - i / 4)};
+    std::array<uint32_t, 256> colours;
+    dos::detail::dacColours(dac, {}, colours);
+    const auto mix = [](uint32_t a, uint32_t b, uint32_t w) {
+        uint32_t out = 0;
+        for (int c = 0; c < 32; c += 8)
+            out |= (((a >> c & 0xFF) * (256 - w) + (b >> c & 0xFF) * w) >> 8) << c;
+        return out;
+    };
+    for (int ow = sw; ow <= 5 * sw; ++ow) {
+        const int oh = ow * 3 / 4 + 1;  // 4:3 at ow wide, the rows a little taller than the source
+        for (bool area : {true, false})
+            for (bool vectorCode : {true, false}) {
+                Scaler s;
+                s.areaSampling = area;
+                s.vectorCode = vectorCode;
+                dos::detail::configureScaler(s, sw, sh, ow, oh, {});
+                const auto& l = s.layout;
+                ASSERT_EQ(l.width, ow);
+                std::vector<uint32_t> out(size_t(ow) * oh);
+                dos::detail::scaleFrame(s, pixels.data(), dac, out.data(), ow);
+                int wrong = 0;
+                for (int y = 0; y < l.height; ++y)
+                    for (int x = 0; x < l.width; ++x) {
+                        const auto line = [&](int row) {
+                            const auto& t = s.columns[size_t(x)];
+                            const uint8_t* p = pixels.data() + size_t(row) * sw;
+                            return mix(colours[p[t.first]], colours[p[t.second]], t.weight);
+                        };
+                        const auto& t = s.rows[size_t(y)];
+                        wrong += out[size_t(y + l.y) * ow + x + l.x] != mix(line(t.first), line(t.second), t.weight);
+                    }
+                EXPECT_EQ(wrong, 0) << sw << "x" << sh << " in " << ow << "x" << oh << (area ? "" : ", earlier rule")
+                                    << (vectorCode ? "" : ", portable code");
+            }
     }
 }
 

@@ -64,7 +64,7 @@ test("a whole application typed with a phone's keyboard downloads the file byte 
     () => cdp.send('Input.insertText', { text: '\n' }),
     () => page.$eval('#typing-form', (form) => form.requestSubmit()),
   ];
-  let enter = 0;
+  let enter = 0, wordChecked = false;
   const script = `${form} ${closing} y`;
   for (const token of script.split(/\s+/).filter(Boolean)) {
     const read = await page.evaluate(() => window.orvex.keysRead);
@@ -73,12 +73,18 @@ test("a whole application typed with a phone's keyboard downloads the file byte 
     else if (token.startsWith('<') && !committed[token]) throw new Error(`no phone key for ${token}`);
     else await cdp.send('Input.insertText', { text: committed[token] ?? token });
     await page.waitForFunction((n) => window.orvex.keysRead >= n, { timeout: 10000 }, read + scriptBytes(token));
+    // The first word typed (the handle, which Enter or an on-screen key
+    // ends) stays in the field for the keyboard's corrections. Later words
+    // may fill their field, and the program's next question empties it.
+    if (!wordChecked && /^[A-Za-z]+$/.test(token)) {
+      assert.equal(await page.evaluate(() => document.getElementById('typing').value), token, 'the word left the field');
+      wordChecked = true;
+    }
   }
   await page.waitForFunction(() => window.orvex.files.length > 0, { timeout: 30000 });
   const file = await downloaded(page.downloads, 'ZD-VGA.app');
   assert.ok(file.equals(expectedBytes('ZD-VGA.app')), `the phone's file differs:\n${file.toString('latin1')}`);
-  // The last word typed stays for the keyboard's corrections.
-  assert.equal(await page.evaluate(() => document.getElementById('typing').value), 'y');
+  assert.ok(wordChecked);
   const link = await page.$eval('#files a', (e) => { const r = e.getBoundingClientRect(); return [r.width, r.height]; });
   assert.ok(link[0] >= 44 && link[1] >= 44, `the download's link is ${link.join('x')}`);
   assert.equal(await page.evaluate(() => document.activeElement.id), 'typing', 'the keyboard closed');
