@@ -52,21 +52,56 @@ void takeChange(Picture& shown, const ScreenView& view, const PictureChange& cha
 
 namespace {
 
+// Eight columns of a row as one word, the first in its lowest byte where
+// words are little-endian.
+uint64_t word(const uint8_t* p) {
+    uint64_t w = 0;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
 // The first column from x on in which the rows differ, or width: eight
 // columns at a time, the first differing byte of a word by its lowest set
 // bit where words are little-endian.
 int firstDifference(const uint8_t* a, const uint8_t* b, int x, int width) {
     for (; std::endian::native == std::endian::little && x + 8 <= width; x += 8) {
-        uint64_t wa = 0, wb = 0;
-        std::memcpy(&wa, a + x, 8);
-        std::memcpy(&wb, b + x, 8);
-        if (const uint64_t differ = wa ^ wb) return x + std::countr_zero(differ) / 8;
+        if (const uint64_t differ = word(a + x) ^ word(b + x)) return x + std::countr_zero(differ) / 8;
     }
     while (x < width && a[x] == b[x]) ++x;
     return x;
 }
 
+// One past the last column in which the rows differ, which lies at or
+// after from: eight columns at a time from the end, as firstDifference.
+int lastDifferenceEnd(const uint8_t* a, const uint8_t* b, int from, int width) {
+    int x = width;
+    for (; std::endian::native == std::endian::little && x - 8 >= from; x -= 8) {
+        if (const uint64_t differ = word(a + x - 8) ^ word(b + x - 8)) return x - std::countl_zero(differ) / 8;
+    }
+    while (x > from && a[x - 1] == b[x - 1]) --x;
+    return x;
+}
+
 }  // namespace
+
+void changedSpans(const uint8_t* before, const uint8_t* now, int width, int firstRow, int lastRow,
+                  std::vector<PixelRect>& rects) {
+    rects.clear();
+    bool above = false;  // the last rectangle reaches the row above
+    for (int y = firstRow; y <= lastRow; ++y) {
+        const uint8_t* a = before + size_t(y) * size_t(width);
+        const uint8_t* b = now + size_t(y) * size_t(width);
+        const int x0 = firstDifference(a, b, 0, width);
+        if (x0 == width) {
+            above = false;
+            continue;
+        }
+        const int x1 = lastDifferenceEnd(a, b, x0 + 1, width);
+        if (above && rects.back().x0 == x0 && rects.back().x1 == x1) rects.back().y1 = y + 1;
+        else rects.push_back({x0, y, x1, y + 1});
+        above = true;
+    }
+}
 
 void changedRects(const Picture& shown, const ScreenView& view, int firstRow, int lastRow, int bridgedGap,
                   std::vector<PixelRect>& rects) {

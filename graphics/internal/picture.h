@@ -53,6 +53,15 @@ struct PixelRect {
 void changedRects(const Picture& shown, const ScreenView& view, int firstRow, int lastRow, int bridgedGap,
                   std::vector<PixelRect>& rects);
 
+// Rectangles that hold every pixel in which rows firstRow to lastRow of now
+// differ from before (width pixels a row): in each row the span from its
+// first differing pixel to its last, one with the columns of the row
+// above's growing that one down. Coarser than the runs of changed pixels,
+// and cheaper: a row is read only up to its first and from its last
+// differing pixel.
+void changedSpans(const uint8_t* before, const uint8_t* now, int width, int firstRow, int lastRow,
+                  std::vector<PixelRect>& rects);
+
 // Pixel shape for the PNG's pHYs chunk: a pixel is xPerUnit wide for every
 // yPerUnit high in pixels per unit (1:1 writes no chunk).
 struct PixelAspect {

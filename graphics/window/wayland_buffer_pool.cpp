@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <climits>
 #include <cstring>
 
@@ -13,34 +12,6 @@ namespace {
 
 // Past this many parts the damage is told in as many bands of rows.
 constexpr int mostDamageParts = 32;
-
-// The rows are compared eight columns at a time where words are
-// little-endian, the first column in a word's lowest byte.
-constexpr bool byWords = std::endian::native == std::endian::little;
-
-uint64_t word(const uint8_t* p) {
-    uint64_t w = 0;
-    std::memcpy(&w, p, sizeof w);
-    return w;
-}
-
-// The first column in which the rows differ, or width.
-int firstDifference(const uint8_t* a, const uint8_t* b, int width) {
-    int x = 0;
-    for (; byWords && x + 8 <= width; x += 8)
-        if (const uint64_t d = word(a + x) ^ word(b + x)) return x + std::countr_zero(d) / 8;
-    while (x < width && a[x] == b[x]) ++x;
-    return x;
-}
-
-// One past the last column in which the rows differ, which lies at or after from.
-int lastDifferenceEnd(const uint8_t* a, const uint8_t* b, int from, int width) {
-    int x = width;
-    for (; byWords && x - 8 >= from; x -= 8)
-        if (const uint64_t d = word(a + x - 8) ^ word(b + x - 8)) return x - std::countl_zero(d) / 8;
-    while (x > from && a[x - 1] == b[x - 1]) --x;
-    return x;
-}
 
 }  // namespace
 
@@ -91,25 +62,6 @@ BufferFill takeBuffer(BufferPool& pool, int index, bool whole, int first, int la
     b.staleLast = -1;
     b.busy = true;
     return fill;
-}
-
-void changedSpans(const uint8_t* before, const uint8_t* now, int width, int firstRow, int lastRow,
-                  std::vector<detail::PixelRect>& rects) {
-    rects.clear();
-    bool above = false;  // the last rectangle reaches the row above
-    for (int y = firstRow; y <= lastRow; ++y) {
-        const uint8_t* a = before + size_t(y) * size_t(width);
-        const uint8_t* b = now + size_t(y) * size_t(width);
-        const int x0 = firstDifference(a, b, width);
-        if (x0 == width) {
-            above = false;
-            continue;
-        }
-        const int x1 = lastDifferenceEnd(a, b, x0 + 1, width);
-        if (above && rects.back().x0 == x0 && rects.back().x1 == x1) rects.back().y1 = y + 1;
-        else rects.push_back({x0, y, x1, y + 1});
-        above = true;
-    }
 }
 
 void damageFor(const std::vector<detail::PixelRect>& parts, int height, std::vector<detail::PixelRect>& damage) {

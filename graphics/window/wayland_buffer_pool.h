@@ -50,15 +50,6 @@ struct BufferFill {
 // changed rows from now on. The buffer counts as the compositor's.
 BufferFill takeBuffer(BufferPool& pool, int index, bool whole, int first, int last);
 
-// Rectangles that hold every pixel in which rows firstRow to lastRow of now
-// differ from before (width pixels a row): in each row the span from its
-// first differing pixel to its last, one with the columns of the row
-// above's growing that one down. Coarser than the runs of changed pixels,
-// and cheaper: a row is read only up to its first and from its last
-// differing pixel.
-void changedSpans(const uint8_t* before, const uint8_t* now, int width, int firstRow, int lastRow,
-                  std::vector<detail::PixelRect>& rects);
-
 // Damage for parts of the OS window's pixels (height rows): the parts
 // themselves, or past 32 of them as many bands of rows, each the box of the
 // parts within it, so that the compositor gets a few requests a picture

@@ -142,7 +142,7 @@ bool presentOnWaylandBuffers(const detail::ScreenView& screen, bool whole, int f
     }
     windowParts.clear();
     if (!whole) {
-        changedSpans(state.shown.pixels.data(), screen.pixels, screen.width, firstRow, lastRow, pictureParts);
+        detail::changedSpans(state.shown.pixels.data(), screen.pixels, screen.width, firstRow, lastRow, pictureParts);
         for (const detail::PixelRect& r : pictureParts) {
             const detail::PixelRect part = windowPart(l, r, 0, height);
             if (part.x0 < part.x1 && part.y0 < part.y1) windowParts.push_back(part);

@@ -39,16 +39,7 @@ for driver in "" wayland; do
     else await_compositor_picture "$work/shown.png" program_shown; fi
     keep_shot "$work/shown.png" "${shot_prefix}_${program}${driver:+_$driver}.png"
     [[ ! -s "$work/stderr" ]] || fail "$program: standard error: $(cat "$work/stderr")"
-    if [[ "$program" == bbsintro ]]; then
-      compositor_press space
-      await_exit "$wait_limit" "bbsintro did not end after a key"
-      (( exit_status == 0 )) || fail "bbsintro: exit status $exit_status"
-      cmp "$expected/bbsintro_exit.out" "$work/stdout" || fail "bbsintro: exit lines differ: $(od -c "$work/stdout")"
-    else
-      compositor_press Up Return
-      await_exit "$wait_limit" "appgen did not end on Quit"
-      (( exit_status == 0 )) || fail "appgen: exit status $exit_status"
-    fi
+    end_on_keys "$program" "SDL_VIDEODRIVER=${driver:-unset}"
     echo "$program (SDL_VIDEODRIVER=${driver:-unset}): picture shown, ended with status 0"
   done
   stop_compositor TERM

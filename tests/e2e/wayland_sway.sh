@@ -11,8 +11,7 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/xvfb.sh"
 bin="$(cd "$1" && pwd)"
 source "$(dirname "${BASH_SOURCE[0]}")/lib/window.sh"
-source "$(dirname "${BASH_SOURCE[0]}")/lib/weston.sh"
-source "$(dirname "${BASH_SOURCE[0]}")/lib/sway.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/wayland.sh" sway
 cd "$bin"
 unset DISPLAY
 
@@ -23,16 +22,7 @@ for keyboard in "with a keymap" "without a keymap"; do
     start_app "./$program"
     await_sway_picture "$work/shown.png" program_shown
     [[ ! -s "$work/stderr" ]] || fail "$program: standard error: $(cat "$work/stderr")"
-    if [[ "$program" == bbsintro ]]; then
-      sway_press space
-      await_exit "$wait_limit" "bbsintro did not end after a key"
-      (( exit_status == 0 )) || fail "bbsintro ($keyboard): exit status $exit_status"
-      cmp "$expected/bbsintro_exit.out" "$work/stdout" || fail "bbsintro: exit lines differ: $(od -c "$work/stdout")"
-    else
-      sway_press Up Return
-      await_exit "$wait_limit" "appgen did not end on Quit"
-      (( exit_status == 0 )) || fail "appgen ($keyboard): exit status $exit_status"
-    fi
+    end_on_keys "$program" "$keyboard"
     echo "$program, the seat's keyboard $keyboard: picture shown, ended on its keys with status 0"
   done
 done

@@ -110,7 +110,7 @@ TEST(WaylandBufferPool, ChangedSpansRunFromEachRowsFirstToLastDifferenceAndGrowD
             }
         }
         std::vector<PixelRect> rects;
-        changedSpans(before.data(), now.data(), width, 2, height - 1, rects);
+        dos::detail::changedSpans(before.data(), now.data(), width, 2, height - 1, rects);
         const auto differs = [&](int x, int y) { return before[size_t(y * width + x)] != now[size_t(y * width + x)]; };
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) {

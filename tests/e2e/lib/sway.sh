@@ -96,12 +96,7 @@ sway_shot() { grim -o HEADLESS-1 "$1"; }
 
 # await_sway_picture FILE TEST...: takes shots of sway's output into FILE
 # until TEST... FILE holds.
-await_sway_picture() {
-  local file="$1"
-  shift
-  sway_shot_passes() { sway_shot "$file" && "$@" "$file"; }
-  wait_until "sway's output never showed what \"$*\" looks for" sway_shot_passes "$@"
-}
+await_sway_picture() { await_shot sway_shot "sway's output" "$@"; }
 
 # sway_press KEY...: types the keys (xdotool's names, a modifier as in
 # alt+Return) into the window sway focuses.

@@ -39,6 +39,22 @@ await_compositor_picture() { "await_${compositor}_picture" "$@"; }
 # compositor_press KEY...: xdotool's key names, a modifier as in alt+Return.
 compositor_press() { "${compositor}_press" "$@"; }
 
+# end_on_keys PROGRAM CASE: ends the program on its keys through the
+# compositor, the intro on a key with its two exit lines, appgen on Quit,
+# each with status 0 (CASE names the run in a failure).
+end_on_keys() {
+  if [[ "$1" == bbsintro ]]; then
+    compositor_press space
+    await_exit "$wait_limit" "bbsintro did not end after a key"
+    (( exit_status == 0 )) || fail "bbsintro ($2): exit status $exit_status"
+    cmp "$expected/bbsintro_exit.out" "$work/stdout" || fail "bbsintro: exit lines differ: $(od -c "$work/stdout")"
+  else
+    compositor_press Up Return
+    await_exit "$wait_limit" "appgen did not end on Quit"
+    (( exit_status == 0 )) || fail "appgen ($2): exit status $exit_status"
+  fi
+}
+
 # script_keys: makes the key scripts' #N characters typable, before the
 # compositor starts (weston takes its keyboard from the X server's).
 script_keys() { if [[ "$compositor" == weston ]]; then altgr_keyboard; fi; }

@@ -180,14 +180,18 @@ not_blank() { (($(colours_in "$1") >= 8)); }
 # same_picture A B: the two images are the same pixel for pixel.
 same_picture() { [[ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" == 0 ]]; }
 
+# await_shot SHOT WHAT FILE TEST...: takes shots by SHOT FILE until
+# TEST... FILE holds; WHAT names what is shot in the failure.
+await_shot() {
+  local shot="$1" what="$2" file="$3"
+  shift 3
+  shot_passes() { "$shot" "$file" && "$@" "$file"; }
+  wait_until "$what never showed what \"$*\" looks for" shot_passes "$@"
+}
+
 # await_picture FILE TEST...: takes screenshots of $wid into FILE until
 # TEST... FILE holds.
-await_picture() {
-  local file="$1"
-  shift
-  shot_passes() { window_shot "$file" && "$@" "$file"; }
-  wait_until "the window never showed what \"$*\" looks for" shot_passes "$@"
-}
+await_picture() { await_shot window_shot "the window" "$@"; }
 
 # await_still FILE: takes screenshots of $wid until two in a row are the
 # same and not blank, the second left in FILE: the picture once drawn.
