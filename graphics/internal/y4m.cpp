@@ -13,6 +13,9 @@
 #include <immintrin.h>
 #define ORVEX_Y4M_X86 1
 #endif
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "graphics/internal/crt.h"
 #include "graphics/internal/picture.h"
@@ -111,6 +114,19 @@ void encodeDoubledPortable(const uint8_t* source, int n, const uint32_t* words, 
 
 using Longs2 = uint64_t __attribute__((vector_size(16)));
 
+// The high 64 bits of v, on x86 by a shuffle that writes a whole register.
+// Left to itself the compiler may take them with a move that keeps the
+// other half of its destination, and so waits on whatever last wrote that
+// register: in a loop that can chain each block to the one before it and
+// halve the loop's speed.
+[[gnu::always_inline]] inline uint64_t highHalf(Longs2 v) {
+#if defined(__SSE2__)
+    return uint64_t(_mm_cvtsi128_si64(_mm_shuffle_epi32(__m128i(v), 0xEE)));
+#else
+    return v[1];
+#endif
+}
+
 // Each pair's index (the first pixel's in the low four bits) times 8: the
 // pair's offset in the 64-bit tables, and half its offset in the 16-byte
 // ones.
@@ -171,7 +187,7 @@ inline uint64_t tableWord(const uint64_t (&table)[256], uint16_t offset) {
 // words; two places merged by OR give four pixels of each plane, and four
 // such vectors turn into the planes' 16 bytes by unzipping their words.
 template <class Offset>
-inline Planes16 lookupEightPairs(Offset offset, const Y4mPairTables& t) {
+[[gnu::always_inline]] inline Planes16 lookupEightPairs(Offset offset, const Y4mPairTables& t) {
     const auto four = [&t, &offset](int i) {
         const auto entry = [](const uint8_t(&table)[256][16], uint32_t at) {
             return *reinterpret_cast<const Bytes16*>(reinterpret_cast<const uint8_t*>(table) + at);
@@ -187,7 +203,7 @@ inline Planes16 lookupEightPairs(Offset offset, const Y4mPairTables& t) {
             Bytes16(__builtin_shufflevector(abHigh, cdHigh, 0, 2))};
 }
 
-inline void storePlanes(const Planes16& v, uint8_t* outY, uint8_t* outCb, uint8_t* outCr) {
+[[gnu::always_inline]] inline void storePlanes(const Planes16& v, uint8_t* outY, uint8_t* outCb, uint8_t* outCr) {
     *reinterpret_cast<StoredBytes16*>(outY) = v.y;
     *reinterpret_cast<StoredBytes16*>(outCb) = v.cb;
     *reinterpret_cast<StoredBytes16*>(outCr) = v.cr;
@@ -218,8 +234,9 @@ int lookupSourcePairsPortable(Indices indices, Fits fits, int n, const Y4mPairTa
         const Longs2 offsets = Longs2(((w << 4) & 0xF0) | (w & 0xF00));
         // Four offsets from each 32-bit half, by 32-bit shifts that leave
         // nothing above the offset they move down.
-        const uint32_t halves[4] = {uint32_t(offsets[0]), uint32_t(offsets[0] >> 32), uint32_t(offsets[1]),
-                                    uint32_t(offsets[1] >> 32)};
+        const uint64_t high = highHalf(offsets);
+        const uint32_t halves[4] = {uint32_t(offsets[0]), uint32_t(offsets[0] >> 32), uint32_t(high),
+                                    uint32_t(high >> 32)};
         storePlanes(
             lookupEightPairs([&halves](int j) { return j & 1 ? halves[j >> 1] >> 16 : uint16_t(halves[j >> 1]); }, t),
             outY + 2 * k, outCb + 2 * k, outCr + 2 * k);
