@@ -13,8 +13,9 @@
 #include <immintrin.h>
 #define ORVEX_Y4M_X86 1
 #endif
-#if defined(__SSE2__)
+#if defined(__SSE2__) && defined(__x86_64__)
 #include <emmintrin.h>
+#define ORVEX_Y4M_SSE2 1
 #endif
 
 #include "graphics/internal/crt.h"
@@ -120,7 +121,7 @@ using Longs2 = uint64_t __attribute__((vector_size(16)));
 // register: in a loop that can chain each block to the one before it and
 // halve the loop's speed.
 [[gnu::always_inline]] inline uint64_t highHalf(Longs2 v) {
-#if defined(__SSE2__)
+#ifdef ORVEX_Y4M_SSE2
     return uint64_t(_mm_cvtsi128_si64(_mm_shuffle_epi32(__m128i(v), 0xEE)));
 #else
     return v[1];
