@@ -135,13 +135,16 @@ inline uint16_t pairOffset(uint8_t first, uint8_t second) {
     return uint16_t(((first & 0x0F) | (second & 0x0F) << 4) << 3);
 }
 
+// pairOffset of the two bytes of each word.
+inline Words8 pairOffsets(Words8 w) { return ((w & 0x0F) | ((w >> 4) & 0xF0)) << 3; }
+
 // The offsets of n pixel pairs at `source`, eight pairs at a time.
 void pairOffsetsPortable(const uint8_t* source, int n, uint16_t* out) {
     int k = 0;
     for (; k + 8 <= n; k += 8) {
         Words8 w;
         std::memcpy(&w, source + 2 * k, sizeof w);
-        const Words8 offset = ((w & 0x0F) | ((w >> 4) & 0xF0)) << 3;
+        const Words8 offset = pairOffsets(w);
         std::memcpy(out + k, &offset, sizeof offset);
     }
     for (; k < n; ++k) out[k] = pairOffset(source[2 * k], source[2 * k + 1]);
@@ -164,8 +167,7 @@ void pixelPairOffsetsPortable(const uint8_t* source, int n, bool twice, uint16_t
         Words8 even, odd;
         std::memcpy(&even, source + j, 16);
         std::memcpy(&odd, source + j + 1, 16);
-        const auto pairs = [](Words8 w) { return ((w & 0x0F) | ((w >> 4) & 0xF0)) << 3; };
-        interleave(out + j, pairs(even), pairs(odd));
+        interleave(out + j, pairOffsets(even), pairOffsets(odd));
         if (twice) interleave(out + n + j, (even & 0x0F) * 0x88, ((even >> 8) & 0x0F) * 0x88);
     }
     for (; j < n; ++j) {
@@ -174,10 +176,12 @@ void pixelPairOffsetsPortable(const uint8_t* source, int n, bool twice, uint16_t
     }
 }
 
-// A 16-byte entry at half the byte offset of a 64-bit one.
-inline Bytes16 tableEntry(const uint8_t (&table)[256][16], uint32_t offset) {
-    return *reinterpret_cast<const Bytes16*>(reinterpret_cast<const uint8_t*>(table) + 2 * size_t(offset));
+// A 16-byte entry at a byte offset in its table.
+[[gnu::always_inline]] inline Bytes16 entryAt(const uint8_t (&table)[256][16], uint32_t at) {
+    return *reinterpret_cast<const Bytes16*>(reinterpret_cast<const uint8_t*>(table) + at);
 }
+// A 16-byte entry at half the byte offset of a 64-bit one.
+inline Bytes16 tableEntry(const uint8_t (&table)[256][16], uint32_t offset) { return entryAt(table, 2 * offset); }
 inline uint64_t tableWord(const uint64_t (&table)[256], uint16_t offset) {
     return *reinterpret_cast<const uint64_t*>(reinterpret_cast<const uint8_t*>(table) + offset);
 }
@@ -190,10 +194,7 @@ inline uint64_t tableWord(const uint64_t (&table)[256], uint16_t offset) {
 template <class Offset>
 [[gnu::always_inline]] inline Planes16 lookupEightPairs(Offset offset, const Y4mPairTables& t) {
     const auto four = [&t, &offset](int i) {
-        const auto entry = [](const uint8_t(&table)[256][16], uint32_t at) {
-            return *reinterpret_cast<const Bytes16*>(reinterpret_cast<const uint8_t*>(table) + at);
-        };
-        return Pixels4(entry(t.ycc[0], offset(i)) | entry(t.ycc[1], offset(i + 1)));
+        return Pixels4(entryAt(t.ycc[0], offset(i)) | entryAt(t.ycc[1], offset(i + 1)));
     };
     const Pixels4 a = four(0), b = four(2), c = four(4), d = four(6);
     const Longs2 abLow = Longs2(__builtin_shufflevector(a, b, 0, 4, 1, 5));
@@ -276,8 +277,9 @@ int lookupPairsTwicePortable(const uint16_t* offsets, int n, const Y4mPairTables
 // the palette repeats every 16 entries, the indices of the frame's column
 // pairs (of the source's where the frame doubles it), then their colours
 // by pair, the pairs' table offsets worked out in registers where the frame
-// keeps the source's width or eight columns of each nine; else, where the frame doubles the source, each plane's bytes at
-// the source's width, then doubled; one look-up a frame column otherwise.
+// keeps the source's width or eight columns of each nine; else, where the
+// frame doubles the source, each plane's bytes at the source's width, then
+// doubled; one look-up a frame column otherwise.
 // Where the frame doubles a 16-colour source, the row `again` bytes on
 // (unless 0) is written too; returns whether it was.
 bool encodeRowPortable(const uint8_t* source, int sourceWidth, int frameWidth, const int* columns,
@@ -766,6 +768,8 @@ const std::vector<uint8_t>& Y4mFrameEncoder::encode(const Y4mFormat& f, const Sc
             continue;
         }
         const uint8_t* source = view.pixels + size_t(rows_[size_t(y)]) * size_t(view.width);
+        // The next frame row, where it shows the same source row.
+        const size_t again = y + 1 < f.height && rows_[size_t(y + 1)] == rows_[size_t(y)] ? rowBytes : 0;
 #ifdef ORVEX_Y4M_X86
         const bool rowPair = !avx512 && f.width == 2 * view.width && 16 % colours_ != 0;
 #else
@@ -774,7 +778,6 @@ const std::vector<uint8_t>& Y4mFrameEncoder::encode(const Y4mFormat& f, const Sc
         // A row pair from one source row, where the frame doubles a picture
         // of 256 colours, in one pass.
         if (rowPair) {
-            const size_t again = y + 1 < f.height && rows_[size_t(y + 1)] == rows_[size_t(y)] ? rowBytes : 0;
             int done = 0;
 #ifdef ORVEX_Y4M_X86
             if (avx2) done = encodeDoubledAvx2(source, view.width, wordColours_.data(), rows, again);
@@ -798,7 +801,6 @@ const std::vector<uint8_t>& Y4mFrameEncoder::encode(const Y4mFormat& f, const Sc
         // unless its column pairs show neighbouring pixels.
         const bool sixteen = 16 % colours_ == 0 && (f.width >= view.width || !pairSources_.empty());
         if (sixteen) makePairTables();
-        const size_t again = y + 1 < f.height && rows_[size_t(y + 1)] == rows_[size_t(y)] ? rowBytes : 0;
         if (encodeRowPortable(source, view.width, f.width, columns_.data(), planeColours_, wordColours_.data(),
                               sixteen ? pairs_.get() : nullptr, pairSources_.empty() ? nullptr : pairSources_.data(),
                               pairSourcesTwice_, eightOfNine_, scratch_.data(), rows, again))
